@@ -1,0 +1,114 @@
+#include "data/DataControl.h"
+
+#include "data/ConnectionStrings.h"
+#include "data/Database.h"
+#include "data/EngineError.h"
+#include "data/FieldBinding.h"
+#include "data/JetDialect.h"
+#include "data/Recordset.h"
+
+DataControl::DataControl(QObject* parent) : QObject(parent) {}
+
+DataControl::~DataControl() = default;
+
+void DataControl::SetConnectionString(const QString& connection) {
+    if (connection == connectionString_)
+        return;
+    connectionString_ = connection;
+    recordset_.reset();
+    db_.reset();
+}
+
+std::shared_ptr<Database> DataControl::database() {
+    if (!db_) {
+        if (connectionString_.isEmpty())
+            throw EngineError(3709, QStringLiteral("连接无法用于执行此操作。"
+                                                   "在此上下文中它可能已被关闭或无效。"));
+        db_ = Database::shared(connection::dataSource(connectionString_),
+                               connection::password(connectionString_));
+    }
+    return db_;
+}
+
+void DataControl::Refresh() {
+    recordset_.reset();
+    if (recordSource_.trimmed().isEmpty())
+        throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
+    std::shared_ptr<Database> db = database();
+    if (commandType_ == TableName) {
+        recordset_ = ::Recordset::openTable(db, recordSource_);
+    } else {
+        const QStringList statements = JetDialect::translate(recordSource_);
+        for (int i = 0; i + 1 < statements.size(); ++i)
+            db->exec(statements.at(i));
+        recordset_ =
+            ::Recordset::openQuery(db, statements.isEmpty() ? QString() : statements.last());
+    }
+    recordset_->setMoveHandler([this] {
+        showBound();
+        emit moveComplete();
+    });
+    recordset_->setBeforeUpdateHandler([this] { writeBound(); });
+    showBound();
+    emit moveComplete();
+}
+
+void DataControl::ReleaseRecordset() {
+    recordset_.reset();
+}
+
+void DataControl::Bind(FieldBinding* binding, int column) {
+    bindings_.append({binding, column, QString()});
+}
+
+void DataControl::Bind(FieldBinding* binding, const QString& column) {
+    bindings_.append({binding, -1, column});
+}
+
+void DataControl::Unbind(FieldBinding* binding) {
+    bindings_.removeIf([binding](const Bound& b) { return b.binding == binding; });
+}
+
+void DataControl::SetLocked(bool locked) {
+    for (const Bound& b : std::as_const(bindings_))
+        b.binding->setLocked(locked);
+}
+
+int DataControl::boundColumn(const Bound& bound) const {
+    if (!recordset_)
+        return -1;
+    if (bound.column >= 0)
+        return bound.column < recordset_->FieldCount() ? bound.column : -1;
+    const QStringList names = recordset_->FieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(bound.name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DataControl::showBound() {
+    if (bindings_.isEmpty())
+        return;
+    const bool onRow =
+        recordset_ && recordset_->State() == 1 && !recordset_->IsEOF() && !recordset_->IsBOF();
+    for (const Bound& b : std::as_const(bindings_)) {
+        const int column = boundColumn(b);
+        QVariant value;
+        if (onRow && column >= 0) {
+            try {
+                value = recordset_->Fields(column).Value();
+            } catch (const EngineError&) {
+                // A row deleted meanwhile shows as empty boxes.
+            }
+        }
+        b.binding->showValue(value);
+    }
+}
+
+void DataControl::writeBound() {
+    for (const Bound& b : std::as_const(bindings_)) {
+        const int column = boundColumn(b);
+        if (column >= 0 && b.binding->isModified())
+            recordset_->Fields(column).SetValue(b.binding->text());
+    }
+}

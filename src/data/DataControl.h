@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Database;
+class FieldBinding;
+class Recordset;
+
+// A window's connection to a database: a connection string, a record source (a table name
+// or a statement in the Jet dialect) and the recordset that Refresh opens for it. Controls
+// bound to its columns show the current row and are written back by Update.
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    enum CommandTypes { SqlText = 1, TableName = 2 };
+
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    const QString& ConnectionString() const { return connectionString_; }
+    // The empty string releases the database file.
+    void SetConnectionString(const QString& connection);
+    int CommandType() const { return commandType_; }
+    void SetCommandType(int type) { commandType_ = type; }
+    const QString& RecordSource() const { return recordSource_; }
+    void SetRecordSource(const QString& source) { recordSource_ = source; }
+
+    // Opens a recordset for the record source. Throws EngineError with the engine's text.
+    void Refresh();
+    // The open recordset, or nothing.
+    ::Recordset* Recordset() const { return recordset_.get(); }
+    // Lets go of the recordset ("set it to nothing").
+    void ReleaseRecordset();
+
+    // Binds a control to a column, by position or by name, of every recordset this control
+    // opens. The control shows the column's value after every move.
+    void Bind(FieldBinding* binding, int column);
+    void Bind(FieldBinding* binding, const QString& column);
+    void Unbind(FieldBinding* binding);
+    // Makes every bound control read-only, or editable again.
+    void SetLocked(bool locked);
+
+signals:
+    // After every change of the current row: moves, Find, AddNew, Refresh.
+    void moveComplete();
+
+private:
+    struct Bound {
+        FieldBinding* binding;
+        int column;
+        QString name;
+    };
+    int boundColumn(const Bound& bound) const;
+    void showBound();
+    void writeBound();
+    std::shared_ptr<Database> database();
+
+    QString connectionString_;
+    int commandType_ = TableName;
+    QString recordSource_;
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<::Recordset> recordset_;
+    QList<Bound> bindings_;
+};

@@ -1,0 +1,229 @@
+#include "data/Database.h"
+
+#include "data/EngineError.h"
+#include "data/PinyinCollation.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Pages the connection may keep decrypted; keyed reads are several times dearer than plain
+// ones, so a browse session should decrypt each page once. Negative: size in KiB.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -262144";
+
+} // namespace
+
+Statement::Statement(Database& db, const QString& sql) : db_(&db) {
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()),
+                                      &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        db.fail(rc);
+    }
+    if (stmt_ == nullptr)
+        throw EngineError(SQLITE_MISUSE, QStringLiteral("SQL 语句为空。"));
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
+
+void Statement::bind(int index, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_->fail(rc);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_->fail(rc);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QString Statement::declaredType(int column) const {
+    return QString::fromUtf8(sqlite3_column_decltype(stmt_, column));
+}
+
+QString Statement::originTable(int column) const {
+    return QString::fromUtf8(sqlite3_column_table_name(stmt_, column));
+}
+
+QString Statement::originColumn(int column) const {
+    return QString::fromUtf8(sqlite3_column_origin_name(stmt_, column));
+}
+
+QVariant Statement::value(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt_, column);
+        return QVariant(
+            QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+    }
+    }
+}
+
+qlonglong Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+Database::Database(const QString& path, const QString& password, Mode mode)
+    : path_(path), password_(password) {
+    if (mode == Mode::Existing && !QFileInfo(path).isFile())
+        throw EngineError(
+            EngineError::FileNotFound,
+            QStringLiteral("找不到文件“%1”。").arg(QFileInfo(path).absoluteFilePath()));
+    // Files attached later (compaction, SELECT … INTO another file) may need creating, so the
+    // connection may create; a missing main file was refused above.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EngineError(rc, text);
+    }
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db_, key.constData(), static_cast<int>(key.size()));
+    registerPinyinCollation(db_);
+    try {
+        exec(QStringLiteral("PRAGMA cipher_page_size = 4096"));
+        exec(QStringLiteral("PRAGMA cipher_default_page_size = 4096"));
+        exec(QString::fromLatin1(kCacheSize));
+        // Reading the schema is the first statement that needs the key.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+std::shared_ptr<Database> Database::shared(const QString& path, const QString& password) {
+    static QHash<QString, std::weak_ptr<Database>> open;
+    const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
+    if (auto db = open.value(key).lock())
+        return db;
+    auto db = std::make_shared<Database>(path, password);
+    open.insert(key, db);
+    return db;
+}
+
+void Database::exec(const QString& sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw EngineError(rc, text);
+    }
+}
+
+qlonglong Database::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Database::changes() const {
+    return sqlite3_changes(db_);
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    Statement st(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                       "name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+bool Database::hasTable(const QString& name) {
+    Statement st(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                       "name = ? COLLATE NOCASE"));
+    st.bind(1, name);
+    return st.step();
+}
+
+void Database::fail(int code) const {
+    throw EngineError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString quoteText(const QString& text) {
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}

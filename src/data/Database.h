@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Database;
+
+// One prepared statement of a connection. Values come back as QVariant: a null column is an
+// invalid QVariant, text a QString, integers qlonglong, reals double, blobs QByteArray.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+
+    void bind(int index, const QVariant& value); // 1-based, as the engine counts
+    bool step();                                 // true while a row is there
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString declaredType(int column) const;
+    QString originTable(int column) const;
+    QString originColumn(int column) const;
+    QVariant value(int column) const;
+    qlonglong integer(int column) const;
+    bool isNull(int column) const;
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    Database* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A connection to one keyed database file. Files are keyed with the UTF-8 bytes of their
+// password and written in 4096-byte pages; every connection knows the PINYIN collation.
+class Database {
+public:
+    enum class Mode { Existing, Create };
+
+    // Opens a file; a missing file is EngineError::FileNotFound unless mode is Create. The key
+    // is checked at once, so a wrong password fails here with the engine's own text.
+    Database(const QString& path, const QString& password, Mode mode = Mode::Existing);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A connection shared by everyone who asks for the same file and password while it is
+    // held; it closes when the last holder lets go.
+    static std::shared_ptr<Database> shared(const QString& path, const QString& password);
+
+    const QString& path() const { return path_; }
+    const QString& password() const { return password_; }
+    sqlite3* handle() const { return db_; }
+
+    void exec(const QString& sql); // engine SQL, no results
+    qlonglong lastInsertRowid() const;
+    int changes() const;
+    QStringList tableNames();
+    bool hasTable(const QString& name);
+
+    // The failure of the last call, as the engine describes it.
+    [[noreturn]] void fail(int code) const;
+
+private:
+    QString path_;
+    QString password_;
+    sqlite3* db_ = nullptr;
+};
+
+// Quotes an identifier for the engine: "name" with inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+// Quotes a text value: 'text' with inner apostrophes doubled.
+QString quoteText(const QString& text);

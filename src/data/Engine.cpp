@@ -1,0 +1,121 @@
+#include "data/Engine.h"
+
+#include "data/ConnectionStrings.h"
+#include "data/Database.h"
+#include "data/EngineError.h"
+#include "data/JetDialect.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kTableNotFound = 3265;
+constexpr int kDatabaseExists = 3204;
+constexpr int kObjectClosed = 3420;
+
+} // namespace
+
+EngineDatabase::EngineDatabase(std::shared_ptr<Database> db) : db_(std::move(db)) {}
+
+Database& EngineDatabase::db() const {
+    if (!db_)
+        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+    return *db_;
+}
+
+void EngineDatabase::Execute(const QString& jet) {
+    Database& database = db();
+    const QStringList statements = JetDialect::translate(jet);
+    const QString attached = JetDialect::attachedName();
+    for (int i = 0; i < statements.size(); ++i) {
+        try {
+            database.exec(statements.at(i));
+        } catch (const EngineError&) {
+            // A statement that failed after attaching its external file must not leave the
+            // file attached.
+            if (i > 0 && statements.first().startsWith(QLatin1String("ATTACH"))) {
+                try {
+                    database.exec(QStringLiteral("DETACH DATABASE ") + attached);
+                } catch (const EngineError&) {
+                }
+            }
+            throw;
+        }
+    }
+}
+
+std::unique_ptr<EngineDatabase::TableRecordset>
+EngineDatabase::OpenRecordset(const QString& table) {
+    if (!db().hasTable(table))
+        throw EngineError(
+            kTableNotFound,
+            QStringLiteral("Microsoft Jet 数据库引擎找不到输入表或查询“%1”。").arg(table));
+    return std::make_unique<TableRecordset>(db_, table);
+}
+
+void EngineDatabase::Close() {
+    db_.reset();
+}
+
+int EngineDatabase::TableDefCollection::Count() const {
+    return static_cast<int>(owner_.db().tableNames().size());
+}
+
+QString EngineDatabase::TableDefCollection::Item(int index) const {
+    const QStringList names = owner_.db().tableNames();
+    if (index < 0 || index >= names.size())
+        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+    return names.at(index);
+}
+
+void EngineDatabase::TableDefCollection::Delete(const QString& name) {
+    Database& db = owner_.db();
+    if (!db.hasTable(name))
+        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+    db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(name));
+}
+
+EngineDatabase::TableRecordset::TableRecordset(std::shared_ptr<Database> db, QString table)
+    : db_(std::move(db)), table_(std::move(table)) {}
+
+long EngineDatabase::TableRecordset::RecordCount() const {
+    if (!db_)
+        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+    Statement st(*db_, QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table_));
+    st.step();
+    return static_cast<long>(st.integer(0));
+}
+
+void EngineDatabase::TableRecordset::Close() {
+    db_.reset();
+}
+
+std::unique_ptr<EngineDatabase> Engine::OpenDatabase(const QString& file, bool, bool,
+                                                     const QString& connect) {
+    return std::make_unique<EngineDatabase>(
+        Database::shared(file, connection::value(connect, QStringLiteral("pwd"))));
+}
+
+void Engine::CompactDatabase(const QString& source, const QString& destination,
+                             const QString& locale, const QString& sourceConnect) {
+    if (QFileInfo::exists(destination))
+        throw EngineError(kDatabaseExists, QStringLiteral("数据库已存在。"));
+    // A connection of its own: the copy must see the file as it is on disk, whoever else
+    // holds it.
+    Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));
+    db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
+                .arg(quoteText(destination),
+                     quoteText(connection::value(locale, QStringLiteral("pwd")))));
+    try {
+        db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"));
+        db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
+    } catch (const EngineError&) {
+        try {
+            db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
+        } catch (const EngineError&) {
+        }
+        QFile::remove(destination);
+        throw;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Turns statements in the Access (Jet) dialect that the windows write into the engine's SQL.
+// Everything the dialects share passes through untouched.
+class JetDialect {
+public:
+    // One Jet statement becomes one or more engine statements, run in order:
+    //  - [bracketed names] become "quoted" identifiers (strings and comments untouched);
+    //  - #date# literals become 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss' text;
+    //  - SELECT TOP n ... becomes ... LIMIT n; TOP n PERCENT keeps ceil(n% of the rows);
+    //  - SELECT ... INTO target FROM ... becomes CREATE TABLE target AS SELECT ... FROM ...;
+    //    a target [;database=FILE;pwd=PW].table is written into that file, which is attached
+    //    with its key for the statement and detached afterwards.
+    static QStringList translate(const QString& jet);
+
+    // A criterion of Recordset::Find ("汉字='人'", "名称 like '人%'") as an engine expression.
+    static QString translateExpression(const QString& jet);
+
+    // For a single-table SELECT without grouping, DISTINCT, compound parts or joins, the
+    // statement that returns the rowids of its rows in its order ("SELECT rowid FROM ..." with
+    // the same FROM, WHERE, ORDER BY and LIMIT); otherwise an empty string. The argument is
+    // already in engine SQL.
+    static QString keyQuery(const QString& engineSelect);
+
+    // The name that an attached external database gets while a statement runs.
+    static QString attachedName();
+};

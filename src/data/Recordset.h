@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Database;
+class Recordset;
+
+// Type codes of a field, as the windows test them.
+namespace fieldtype {
+constexpr int Integer = 3;
+constexpr int Double = 5;
+constexpr int Date = 133;
+constexpr int Text = 202;
+constexpr int LongText = 203;
+constexpr int Binary = 205;
+
+// The code of a declared column type ("TEXT", "LONGTEXT", "DATETIME", "INTEGER", …).
+int fromDeclaredType(const QString& declared);
+} // namespace fieldtype
+
+// One column of the current row of a recordset.
+class Field {
+public:
+    Field(Recordset* owner, int index) : owner_(owner), index_(index) {}
+
+    QString Name() const;
+    int Type() const;
+    // The value of the current row; a null value is an invalid QVariant.
+    QVariant Value() const;
+    // The value as the windows concatenate it: null is the empty string.
+    QString Text() const;
+    // Changes the value of the current row; Update writes it.
+    void SetValue(const QVariant& value);
+
+private:
+    Recordset* owner_;
+    int index_;
+};
+
+// The rows of a table or of a statement, with a current row that moves over them. Rows of a
+// table, and of a statement that reads one table, are addressed by key and read column by
+// column only when a field is read, so nobody pays for rows or columns nobody reads; such
+// recordsets also write changes through to the file. Other statements (grouping, joins,
+// aggregates) are read whole when opened.
+class Recordset {
+public:
+    enum EditMode { EditNone, EditInProgress, EditAdd };
+    // AbsolutePosition when there is no current row.
+    static constexpr long PosUnknown = -1;
+    static constexpr long PosBOF = -2;
+    static constexpr long PosEOF = -3;
+
+    // A table by name; the current row is its first row.
+    static std::unique_ptr<Recordset> openTable(std::shared_ptr<Database> db, const QString& table);
+    // A statement in engine SQL; the current row is its first row.
+    static std::unique_ptr<Recordset> openQuery(std::shared_ptr<Database> db, const QString& sql);
+    ~Recordset();
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    bool IsEOF();
+    bool IsBOF() const;
+    long RecordCount();
+    long AbsolutePosition();
+    void SetAbsolutePosition(long position);
+
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name);
+    QStringList FieldNames() const;
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return editMode_; }
+
+    // Moves to the first row from the current one on (the current row included) that meets
+    // the criterion "column operator value"; without one the recordset is at EOF.
+    void Find(const QString& criteria);
+
+    QVariant Bookmark();
+    void SetBookmark(const QVariant& bookmark);
+
+    int State() const { return open_ ? 1 : 0; }
+    void Close();
+
+    // Called after every change of the current row.
+    void setMoveHandler(std::function<void()> handler) { moved_ = std::move(handler); }
+    // Called by Update before it writes, so bound controls can hand in their text.
+    void setBeforeUpdateHandler(std::function<void()> handler) {
+        beforeUpdate_ = std::move(handler);
+    }
+
+private:
+    friend class Field;
+    enum class Kind { Table, Keyed, Static };
+    struct ColumnWindow {
+        long first = 0;
+        std::vector<QVariant> values;
+        int nextSize = 1;
+    };
+
+    Recordset(std::shared_ptr<Database> db, Kind kind);
+    void describe(const QString& sql);
+    void requireOpen() const;
+    void requireRow();
+    int fieldIndex(const QString& name) const;
+
+    bool haveRow(long index);
+    void completeKeys();
+    void loadKeyChunk(long wanted);
+    long indexOfKey(qlonglong key);
+    void setPosition(long index);
+    void finishPendingEdit();
+    void invalidateValues();
+
+    QVariant value(int column);
+    QVariant fetch(int column, long index);
+    void fillWindow(int column, long index);
+
+    void findStatic(const QString& criteria);
+    void findKeyed(const QString& criteria);
+
+    std::shared_ptr<Database> db_;
+    Kind kind_;
+    bool open_ = true;
+    QString table_;               // the table rows are read from and written to
+    QStringList names_;           // result column names
+    std::vector<int> types_;      // result column type codes
+    QStringList sourceColumns_;   // the table column behind each result column (keyed kinds)
+    std::vector<qlonglong> keys_; // rowids (Table, Keyed) in recordset order
+    bool keysComplete_ = false;
+    std::vector<std::vector<QVariant>> rows_; // Static: every value
+    long pos_ = 0;                            // -1 BOF, size EOF
+    bool currentDeleted_ = false;
+    std::vector<ColumnWindow> windows_;
+
+    int editMode_ = EditNone;
+    long positionBeforeAdd_ = 0;
+    QHash<int, QVariant> pending_;
+
+    std::function<void()> moved_;
+    std::function<void()> beforeUpdate_;
+};

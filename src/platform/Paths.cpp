@@ -1,0 +1,7 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+
+QString programDirectory() {
+    return QCoreApplication::applicationDirPath();
+}
