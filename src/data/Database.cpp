@@ -165,7 +165,38 @@ Database::Database(const QString& path, const QString& password, Mode mode)
 }
 
 Database::~Database() {
+    cache_.clear();
     sqlite3_close(db_);
+}
+
+CachedStatement::CachedStatement(Database& db, const QString& sql) : db_(db), sql_(sql) {
+    // Enough for the fetches and look-ups of every open window; more is not worth keeping.
+    constexpr size_t kLimit = 512;
+    auto it = db.cache_.find(sql);
+    if (it == db.cache_.end()) {
+        auto statement = std::make_unique<Statement>(db, sql);
+        if (db.cache_.size() >= kLimit) {
+            for (auto old = db.cache_.begin(); old != db.cache_.end();)
+                old = old->second.busy ? std::next(old) : db.cache_.erase(old);
+        }
+        it = db.cache_.emplace(sql, Database::Cached{std::move(statement), false}).first;
+    } else if (it->second.busy) {
+        own_ = std::make_unique<Statement>(db, sql);
+        statement_ = own_.get();
+        return;
+    }
+    it->second.busy = true;
+    statement_ = it->second.statement.get();
+    statement_->reset();
+}
+
+CachedStatement::~CachedStatement() {
+    statement_->reset();
+    if (own_)
+        return;
+    auto it = db_.cache_.find(sql_);
+    if (it != db_.cache_.end())
+        it->second.busy = false;
 }
 
 std::shared_ptr<Database> Database::shared(const QString& path, const QString& password) {

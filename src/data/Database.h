@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +41,25 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A statement the connection keeps prepared because it runs again and again (row fetches,
+// look-ups). Borrowing it resets it and clears its bindings; giving it back resets it, so no
+// read stays open. A statement borrowed twice at once is prepared afresh for the second.
+class CachedStatement {
+public:
+    CachedStatement(Database& db, const QString& sql);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    Statement* operator->() { return statement_; }
+    Statement& operator*() { return *statement_; }
+
+private:
+    Database& db_;
+    QString sql_;
+    Statement* statement_ = nullptr;
+    std::unique_ptr<Statement> own_;
+};
+
 // A connection to one keyed database file. Files are keyed with the UTF-8 bytes of their
 // password and written in 4096-byte pages; every connection knows the PINYIN collation.
 class Database {
@@ -71,9 +91,16 @@ public:
     [[noreturn]] void fail(int code) const;
 
 private:
+    friend class CachedStatement;
+    struct Cached {
+        std::unique_ptr<Statement> statement;
+        bool busy = false;
+    };
+
     QString path_;
     QString password_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<QString, Cached> cache_;
 };
 
 // Quotes an identifier for the engine: "name" with inner quotes doubled.

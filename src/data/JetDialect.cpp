@@ -1,5 +1,7 @@
 #include "data/JetDialect.h"
 
+#include "data/Database.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
@@ -37,14 +39,6 @@ constexpr size_t npos = size_t(-1);
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || (c.unicode() >= 0x80 && !c.isSpace());
-}
-
-QString quoteText(QString s) {
-    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-QString quoteName(QString s) {
-    return u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // The body of a #...# literal as engine text ('2005-12-31' or '2005-12-31 13:45:00'), or an
@@ -119,7 +113,7 @@ Tokens tokenize(const QString& statement) {
             kind = Kind::Bracket;
             i = close < 0 ? n : close + 1;
             if (close > 0)
-                out = quoteName(s.mid(start + 1, close - start - 1));
+                out = quoteIdentifier(s.mid(start + 1, close - start - 1));
         } else if (c == u'-' && next == u'-') {
             kind = Kind::Comment;
             const qsizetype eol = s.indexOf(u'\n', i);
@@ -248,7 +242,7 @@ QString targetName(const Tokens& t, size_t from, size_t to) {
     QString name;
     for (; from < to; ++from) {
         if (t[from].kind == Kind::Word)
-            name += quoteName(t[from].source);
+            name += quoteIdentifier(t[from].source);
         else if (t[from].kind != Kind::Space && t[from].kind != Kind::Comment)
             name += t[from].out;
     }

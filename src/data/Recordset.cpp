@@ -19,6 +19,7 @@ constexpr int kBadBookmark = 3001;
 constexpr int kBadCriteria = 3001;
 constexpr long kKeyChunk = 256;
 constexpr int kLargestWindow = 256;
+constexpr int kFirstWindow = 32;
 
 [[noreturn]] void noCurrentRow() {
     throw EngineError(kNoCurrentRow,
@@ -108,18 +109,18 @@ std::unique_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db,
 
 std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, const QString& sql) {
     std::unique_ptr<Recordset> rs(new Recordset(db, Kind::Static));
-    Statement st(*db, sql);
-    const int columns = st.columnCount();
+    CachedStatement st(*db, sql);
+    const int columns = st->columnCount();
     QString table;
     QStringList sources;
     bool singleTable = columns > 0;
     for (int i = 0; i < columns; ++i) {
-        rs->names_ << st.columnName(i);
-        rs->types_.push_back(st.declaredType(i).isEmpty()
+        rs->names_ << st->columnName(i);
+        rs->types_.push_back(st->declaredType(i).isEmpty()
                                  ? fieldtype::Text
-                                 : fieldtype::fromDeclaredType(st.declaredType(i)));
-        const QString origin = st.originTable(i);
-        sources << st.originColumn(i);
+                                 : fieldtype::fromDeclaredType(st->declaredType(i)));
+        const QString origin = st->originTable(i);
+        sources << st->originColumn(i);
         if (origin.isEmpty() || sources.last().isEmpty() || (i > 0 && origin != table))
             singleTable = false;
         table = origin;
@@ -129,10 +130,10 @@ std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, co
     const QString keyQuery = singleTable ? JetDialect::keyQuery(sql) : QString();
     if (!keyQuery.isEmpty()) {
         try {
-            Statement keys(*db, keyQuery);
+            CachedStatement keys(*db, keyQuery);
             std::vector<qlonglong> rowids;
-            while (keys.step())
-                rowids.push_back(keys.integer(0));
+            while (keys->step())
+                rowids.push_back(keys->integer(0));
             rs->kind_ = Kind::Keyed;
             rs->table_ = table;
             rs->sourceColumns_ = sources;
@@ -146,12 +147,12 @@ std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, co
 
     std::vector<bool> typed(static_cast<size_t>(columns), false);
     for (int i = 0; i < columns; ++i)
-        typed[static_cast<size_t>(i)] = !st.declaredType(i).isEmpty();
-    while (st.step()) {
+        typed[static_cast<size_t>(i)] = !st->declaredType(i).isEmpty();
+    while (st->step()) {
         std::vector<QVariant> row;
         row.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i) {
-            row.push_back(st.value(i));
+            row.push_back(st->value(i));
             if (!typed[static_cast<size_t>(i)] && row.back().isValid()) {
                 rs->types_[static_cast<size_t>(i)] = typeOfValue(row.back());
                 typed[static_cast<size_t>(i)] = true;
@@ -199,15 +200,15 @@ bool Recordset::haveRow(long index) {
 void Recordset::loadKeyChunk(long wanted) {
     const long count = std::max(wanted - static_cast<long>(keys_.size()), kKeyChunk);
     const QString from = QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(table_);
-    Statement st(*db_, keys_.empty()
-                           ? from + QStringLiteral(" ORDER BY rowid LIMIT ?1")
-                           : from + QStringLiteral(" WHERE rowid > ?2 ORDER BY rowid LIMIT ?1"));
-    st.bind(1, static_cast<qlonglong>(count));
+    CachedStatement st(
+        *db_, keys_.empty() ? from + QStringLiteral(" ORDER BY rowid LIMIT ?1")
+                            : from + QStringLiteral(" WHERE rowid > ?2 ORDER BY rowid LIMIT ?1"));
+    st->bind(1, static_cast<qlonglong>(count));
     if (!keys_.empty())
-        st.bind(2, keys_.back());
+        st->bind(2, keys_.back());
     long loaded = 0;
-    while (st.step()) {
-        keys_.push_back(st.integer(0));
+    while (st->step()) {
+        keys_.push_back(st->integer(0));
         ++loaded;
     }
     if (loaded < count)
@@ -257,7 +258,6 @@ void Recordset::finishPendingEdit() {
 void Recordset::invalidateValues() {
     for (ColumnWindow& w : windows_) {
         w.values.clear();
-        w.nextSize = 1;
     }
 }
 
@@ -388,14 +388,16 @@ QVariant Recordset::fetch(int column, long index) {
 }
 
 void Recordset::fillWindow(int column, long index) {
-    // A column read row after row, forward or backward, is fetched in growing batches; a
-    // column read here and there costs one lookup of one value.
+    // A column read row after row, forward or backward, is fetched in large batches; the
+    // first read of a column of a statement's rows fetches a small batch, since such rows
+    // are mostly read in turn; a column of a table read here and there costs one value.
     ColumnWindow& w = windows_[static_cast<size_t>(column)];
     const long end = w.first + static_cast<long>(w.values.size());
     const bool forward = !w.values.empty() && index == end;
     const bool backward = !w.values.empty() && index == w.first - 1;
-    const int size = forward || backward ? std::min(w.nextSize * 2, kLargestWindow) : 1;
-    long first = backward ? std::max(0L, index - size + 1) : index;
+    const int size =
+        forward || backward ? kLargestWindow : (kind_ == Kind::Keyed ? kFirstWindow : 1);
+    const long first = backward ? std::max(0L, index - size + 1) : index;
     if (forward)
         haveRow(index + size - 1);
     const long last = std::min(first + size, static_cast<long>(keys_.size()));
@@ -403,29 +405,31 @@ void Recordset::fillWindow(int column, long index) {
     const QString source = quoteIdentifier(sourceColumns_.at(column));
     const QString table = quoteIdentifier(table_);
     std::vector<QVariant> values(static_cast<size_t>(last - first));
-    if (last - first == 1) {
-        Statement st(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(source, table));
-        st.bind(1, keys_[static_cast<size_t>(first)]);
-        if (st.step())
-            values[0] = st.value(0);
+    if (size == 1) {
+        CachedStatement st(*db_,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(source, table));
+        st->bind(1, keys_[static_cast<size_t>(first)]);
+        if (st->step())
+            values[0] = st->value(0);
     } else {
-        QString list;
+        // One prepared statement per batch size; unused places repeat the last key.
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < size; ++i)
+            marks += QStringLiteral(",?");
+        CachedStatement st(*db_, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                     .arg(source, table, marks));
         QHash<qlonglong, long> slot;
-        for (long i = first; i < last; ++i) {
-            const qlonglong key = keys_[static_cast<size_t>(i)];
-            if (!list.isEmpty())
-                list += QLatin1Char(',');
-            list += QString::number(key);
-            slot.insert(key, i - first);
+        for (long i = 0; i < size; ++i) {
+            const qlonglong key = keys_[static_cast<size_t>(std::min(first + i, last - 1))];
+            st->bind(static_cast<int>(i) + 1, key);
+            if (first + i < last)
+                slot.insert(key, i);
         }
-        Statement st(*db_, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                               .arg(source, table, list));
-        while (st.step())
-            values[static_cast<size_t>(slot.value(st.integer(0)))] = st.value(1);
+        while (st->step())
+            values[static_cast<size_t>(slot.value(st->integer(0)))] = st->value(1);
     }
     w.first = first;
     w.values = std::move(values);
-    w.nextSize = size;
 }
 
 void Recordset::AddNew() {
@@ -565,11 +569,16 @@ void Recordset::findKeyed(const QString& criteria) {
         return;
     }
     if (kind_ == Kind::Table) {
-        Statement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND (%2) "
-                                          "ORDER BY rowid LIMIT 1")
-                               .arg(table, condition));
-        st.bind(1, keys_[static_cast<size_t>(start)]);
-        setPosition(st.step() ? indexOfKey(st.integer(0)) : size);
+        long found = size;
+        {
+            CachedStatement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND "
+                                                    "(%2) ORDER BY rowid LIMIT 1")
+                                         .arg(table, condition));
+            st->bind(1, keys_[static_cast<size_t>(start)]);
+            if (st->step())
+                found = indexOfKey(st->integer(0));
+        }
+        setPosition(found);
         return;
     }
     QSet<qlonglong> matches;

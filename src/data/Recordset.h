@@ -108,7 +108,6 @@ private:
     struct ColumnWindow {
         long first = 0;
         std::vector<QVariant> values;
-        int nextSize = 1;
     };
 
     Recordset(std::shared_ptr<Database> db, Kind kind);
