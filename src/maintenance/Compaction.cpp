@@ -1,0 +1,26 @@
+#include "maintenance/Compaction.h"
+
+#include "data/ConnectionStrings.h"
+#include "data/Engine.h"
+#include "data/EngineError.h"
+#include "data/Schema.h"
+#include "platform/FileReplace.h"
+
+#include <QFile>
+
+void Compaction::compactReferenceDatabase(const QString& programDirectory) {
+    const QString database =
+        connection::inProgramDirectory(programDirectory, schema::referenceFile);
+    const QString scratch =
+        connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
+    if (QFile::exists(scratch))
+        QFile::remove(scratch);
+    const QString password = schema::referencePassword;
+    Engine().CompactDatabase(database, scratch, connection::compactLocale(password),
+                             connection::connectString(password));
+    const QString failure = replaceFile(scratch, database);
+    if (!failure.isEmpty()) {
+        QFile::remove(scratch);
+        throw EngineError(3044, failure);
+    }
+}
