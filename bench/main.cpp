@@ -33,7 +33,7 @@ public:
         const QByteArray key = schema::referencePassword.toUtf8();
         sqlite3_key(db_, key.constData(), static_cast<int>(key.size()));
         registerPinyinCollation(db_);
-        sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096; PRAGMA cache_size = -262144", nullptr,
+        sqlite3_exec(db_, "PRAGMA cipher_page_size = 4096; PRAGMA cache_size = -1048576", nullptr,
                      nullptr, nullptr);
     }
     ~Bare() { sqlite3_close(db_); }

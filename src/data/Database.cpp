@@ -11,7 +11,7 @@ namespace {
 
 // Pages the connection may keep decrypted; keyed reads are several times dearer than plain
 // ones, so a browse session should decrypt each page once. Negative: size in KiB.
-constexpr const char* kCacheSize = "PRAGMA cache_size = -262144";
+constexpr const char* kCacheSize = "PRAGMA cache_size = -1048576";
 
 } // namespace
 

@@ -138,6 +138,7 @@ std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, co
             rs->table_ = table;
             rs->sourceColumns_ = sources;
             rs->keys_ = std::move(rowids);
+            rs->keyQuery_ = keyQuery;
             rs->keysComplete_ = true;
             return rs;
         } catch (const EngineError&) {
@@ -404,6 +405,11 @@ void Recordset::fillWindow(int column, long index) {
 
     const QString source = quoteIdentifier(sourceColumns_.at(column));
     const QString table = quoteIdentifier(table_);
+    if (kind_ == Kind::Keyed && !keyQuery_.isEmpty() &&
+        keys_.size() <= static_cast<size_t>(kLargestWindow)) {
+        fillWholeColumn(column);
+        return;
+    }
     std::vector<QVariant> values(static_cast<size_t>(last - first));
     if (size == 1) {
         CachedStatement st(*db_,
@@ -429,6 +435,27 @@ void Recordset::fillWindow(int column, long index) {
             values[static_cast<size_t>(slot.value(st->integer(0)))] = st->value(1);
     }
     w.first = first;
+    w.values = std::move(values);
+}
+
+void Recordset::fillWholeColumn(int column) {
+    // A short result is read in one pass of its own statement, the column beside the key.
+    static const QString keyOnly = QStringLiteral("SELECT rowid ");
+    const QString sql = QStringLiteral("SELECT rowid, ") +
+                        quoteIdentifier(sourceColumns_.at(column)) + QLatin1Char(' ') +
+                        keyQuery_.mid(keyOnly.size());
+    QHash<qlonglong, long> slot;
+    for (size_t i = 0; i < keys_.size(); ++i)
+        slot.insert(keys_[i], static_cast<long>(i));
+    std::vector<QVariant> values(keys_.size());
+    CachedStatement st(*db_, sql);
+    while (st->step()) {
+        const auto it = slot.constFind(st->integer(0));
+        if (it != slot.cend())
+            values[static_cast<size_t>(*it)] = st->value(1);
+    }
+    ColumnWindow& w = windows_[static_cast<size_t>(column)];
+    w.first = 0;
     w.values = std::move(values);
 }
 
@@ -477,6 +504,7 @@ void Recordset::Update() {
         } else {
             keys_.push_back(key);
             pos_ = static_cast<long>(keys_.size()) - 1;
+            keyQuery_.clear(); // the new row need not meet the statement any more
         }
     } else if (!columns.isEmpty()) {
         for (QString& c : columns)

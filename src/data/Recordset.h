@@ -127,6 +127,7 @@ private:
     QVariant value(int column);
     QVariant fetch(int column, long index);
     void fillWindow(int column, long index);
+    void fillWholeColumn(int column);
 
     void findStatic(const QString& criteria);
     void findKeyed(const QString& criteria);
@@ -135,6 +136,7 @@ private:
     Kind kind_;
     bool open_ = true;
     QString table_;               // the table rows are read from and written to
+    QString keyQuery_;            // Keyed: the statement that gave the keys
     QStringList names_;           // result column names
     std::vector<int> types_;      // result column type codes
     QStringList sourceColumns_;   // the table column behind each result column (keyed kinds)

@@ -39,6 +39,7 @@ private slots:
     void fieldTypes();
     void addUpdateWritesThroughToTheFile();
     void editingAnExistingRow();
+    void newRowOfAStatementReadsBack();
     void cancelUpdateOfANewRowReturnsToTheRowBefore();
     void deleteThenMoveNext();
     void staticResultsAreReadOnly();
@@ -200,6 +201,21 @@ void RecordsetTest::editingAnExistingRow() {
     auto table = Recordset::openTable(fixture.open(), "中药学各论");
     table->SetAbsolutePosition(5);
     QCOMPARE(table->Fields("拼音").Text(), QString("DANGSHEN"));
+}
+
+void RecordsetTest::newRowOfAStatementReadsBack() {
+    // A row added through a statement's recordset need not meet the statement; it is still
+    // the recordset's last row.
+    ReferenceFixture fixture;
+    auto rs = query(fixture, "select * from 中药学各论 where 功效分类='解表药' order by 编号");
+    QCOMPARE(rs->Fields("名称").Text(), QString("麻黄"));
+    rs->AddNew();
+    rs->Fields("名称").SetValue("山药");
+    rs->Fields("功效分类").SetValue("补虚药");
+    rs->Update();
+    QCOMPARE(rs->RecordCount(), 3L);
+    rs->MoveFirst();
+    QCOMPARE(names(*rs), (QStringList{"麻黄", "桂枝", "山药"}));
 }
 
 void RecordsetTest::cancelUpdateOfANewRowReturnsToTheRowBefore() {
