@@ -254,16 +254,16 @@ QString targetName(const Tokens& t, size_t from, size_t to) {
 QString attachStatement(const Token& target) {
     if (target.kind != Kind::Bracket || !target.source.endsWith(u']'))
         return {};
-    const QString spec = target.source.mid(1, target.source.size() - 2);
+    const QString external = target.source.mid(1, target.source.size() - 2);
     static const QString databaseKey = QStringLiteral("database=");
     static const QString pwdKey = QStringLiteral(";pwd=");
-    const qsizetype database = spec.indexOf(databaseKey, 0, Qt::CaseInsensitive);
+    const qsizetype database = external.indexOf(databaseKey, 0, Qt::CaseInsensitive);
     if (database < 0)
         return {};
     const qsizetype path = database + databaseKey.size();
-    const qsizetype pwd = spec.indexOf(pwdKey, path, Qt::CaseInsensitive);
-    const QString file = spec.mid(path, pwd < 0 ? -1 : pwd - path);
-    const QString key = pwd < 0 ? QString() : spec.mid(pwd + pwdKey.size());
+    const qsizetype pwd = external.indexOf(pwdKey, path, Qt::CaseInsensitive);
+    const QString file = external.mid(path, pwd < 0 ? -1 : pwd - path);
+    const QString key = pwd < 0 ? QString() : external.mid(pwd + pwdKey.size());
     return QStringLiteral("ATTACH DATABASE %1 AS %2 KEY %3")
         .arg(quoteText(file), JetDialect::attachedName(), quoteText(key));
 }
