@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <stdexcept>
 
@@ -28,7 +29,9 @@ QStringList readLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(("cannot read " + path).toStdString());
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // The decoder drops the byte-order mark some editors put at the start of a UTF-8 file.
+    const QString text = QStringDecoder(QStringDecoder::Utf8).decode(file.readAll());
+    return text.split(QLatin1Char('\n'));
 }
 
 void finishBlock(DrugBlock& block, QList<DrugBlock>& drugs, QSet<QString>& names) {

@@ -22,61 +22,58 @@ QByteArray decompress(const QString& file) {
         text += bzip2.readAllStandardOutput();
     bzip2.waitForFinished(-1);
     text += bzip2.readAllStandardOutput();
-    if (bzip2.exitCode() != 0)
+    if (bzip2.exitStatus() != QProcess::NormalExit || bzip2.exitCode() != 0)
         throw std::runtime_error(("cannot decompress " + file).toStdString());
     return text;
 }
 
-// Calls field(codePoint, key, value) for each line "U+4EBA<TAB>kKey<TAB>value".
-template <typename Field> void eachField(const QByteArray& text, Field field) {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
+// Calls field(codePoint, value) for each line "U+4EBA<TAB>key<TAB>value" of one key.
+template <typename Field> void eachField(const QByteArray& text, const char* key, Field field) {
+    const QByteArray marker = '\t' + QByteArray(key) + '\t';
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
+        const qsizetype line = text.lastIndexOf('\n', at) + 1;
+        qsizetype end = text.indexOf('\n', at);
         if (end < 0)
             end = text.size();
-        const QByteArray line = text.mid(start, end - start);
-        start = end + 1;
-        if (!line.startsWith("U+"))
-            continue;
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() < 3)
-            continue;
+        const qsizetype value = at + marker.size();
         bool ok = false;
-        const uint code = parts[0].mid(2).toUInt(&ok, 16);
-        if (ok)
-            field(static_cast<char32_t>(code), parts[1], QString::fromUtf8(parts[2]).trimmed());
+        const uint code = text.mid(line + 2, at - line - 2).toUInt(&ok, 16);
+        if (ok && text.mid(line, 2) == "U+")
+            field(static_cast<char32_t>(code),
+                  QString::fromUtf8(text.constData() + value, end - value).trimmed());
     }
 }
 
-// "1.10.050:rén 2.0:rén,rěn" (kHanyuPinyin) or "0020.050:rén" (kXHC1983): the readings.
-QStringList indexedReadings(const QString& value) {
+// "10019.020:rén 2.0:rén,rěn" (kHanyuPinyin) or "0020.050:rén" (kXHC1983): the readings.
+QString indexedReadings(const QString& value) {
     QStringList readings;
-    for (const QString& entry : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-        readings += entry.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    }
-    return readings;
+    for (const QString& entry : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        readings += entry.mid(entry.indexOf(QLatin1Char(':')) + 1)
+                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return readings.join(QLatin1Char(' '));
 }
 
 } // namespace
 
 UnihanTable UnihanTable::load(const QString& folder) {
     UnihanTable table;
-    eachField(decompress(folder + QStringLiteral("/Unihan_IRGSources.txt.bz2")),
-              [&](char32_t code, const QByteArray& key, const QString& value) {
-                  if (key == "kTotalStrokes")
-                      table.characters_[code].strokes =
-                          value.section(QLatin1Char(' '), 0, 0).toInt();
+    // The first of several values is the usual one ("2 3" strokes, "lǜ lù" readings).
+    const auto first = [](const QString& value) { return value.section(QLatin1Char(' '), 0, 0); };
+    eachField(decompress(folder + QStringLiteral("/Unihan_IRGSources.txt.bz2")), "kTotalStrokes",
+              [&](char32_t code, const QString& value) {
+                  table.characters_[code].strokes = first(value).toInt();
               });
-    eachField(decompress(folder + QStringLiteral("/Unihan_Readings.txt.bz2")),
-              [&](char32_t code, const QByteArray& key, const QString& value) {
-                  CharacterInfo& info = table.characters_[code];
-                  if (key == "kMandarin")
-                      info.mandarin = value.section(QLatin1Char(' '), 0, 0);
-                  else if (key == "kHanyuPinyin" || key == "kXHC1983")
-                      info.otherReadings +=
-                          QLatin1Char(' ') + indexedReadings(value).join(QLatin1Char(' '));
-              });
+    const QByteArray readings = decompress(folder + QStringLiteral("/Unihan_Readings.txt.bz2"));
+    eachField(readings, "kMandarin", [&](char32_t code, const QString& value) {
+        table.characters_[code].mandarin = first(value);
+    });
+    // Polyphonic characters: the readings a name may use besides the usual one (参 shēn).
+    for (const char* key : {"kHanyuPinyin", "kXHC1983"}) {
+        eachField(readings, key, [&](char32_t code, const QString& value) {
+            QString& other = table.characters_[code].otherReadings;
+            other += (other.isEmpty() ? QString() : QStringLiteral(" ")) + indexedReadings(value);
+        });
+    }
     return table;
 }
 

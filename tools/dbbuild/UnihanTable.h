@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <map>
@@ -8,8 +7,8 @@
 // What the Unihan database says of a character: its total stroke count and its readings.
 struct CharacterInfo {
     int strokes = 0;
-    QString mandarin;      // the usual reading, with tone marks
-    QString otherReadings; // further readings (kHanyuPinyin, kXHC1983), space-separated
+    QString mandarin;      // the usual reading, with tone marks; empty when Unihan gives none
+    QString otherReadings; // the dictionaries' readings (kHanyuPinyin, kXHC1983), blank-separated
 };
 
 // The characters of the Debian package unicode-data's Unihan files, by code point.

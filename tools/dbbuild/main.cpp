@@ -8,7 +8,6 @@
 #include "data/EngineError.h"
 #include "data/ReferenceSchema.h"
 #include "data/Schema.h"
-#include "platform/FileReplace.h"
 #include "users/PasswordCodec.h"
 
 #include <QCoreApplication>
@@ -26,51 +25,59 @@ QTextStream& out() {
     return stream;
 }
 
-void insertRows(Database& db, const QString& table, int columns,
-                const std::function<bool(Statement&)>& bindNext) {
+// Inserts rows as long as bindNext binds one; returns how many.
+int insertRows(Database& db, const QString& table, int columns,
+               const std::function<bool(Statement&)>& bindNext) {
     QStringList marks(columns, QStringLiteral("?"));
     Statement insert(db, QStringLiteral("INSERT INTO %1 VALUES (%2)")
                              .arg(quoteIdentifier(table), marks.join(QLatin1Char(','))));
-    while (bindNext(insert)) {
+    int rows = 0;
+    for (; bindNext(insert); ++rows) {
         insert.step();
         insert.reset();
     }
+    return rows;
 }
 
-void writeReference(Database& db, const DrugSources& sources, const UnihanTable& unihan) {
+// Fills a new reference database; returns its counts for the summary line.
+QString writeReference(Database& db, const DrugSources& sources, const UnihanTable& unihan) {
     referenceschema::createReferenceTables(db);
 
     const QStringList& columns = referenceschema::drugColumns();
     qsizetype next = 0;
-    insertRows(db, schema::drugTable, static_cast<int>(columns.size()), [&](Statement& insert) {
-        if (next >= sources.drugs().size())
-            return false;
-        const DrugBlock& drug = sources.drugs().at(next++);
-        const QString name = drug.fields.value(QStringLiteral("名称"));
-        const CharacterInfo* first = name.isEmpty() ? nullptr : unihan.find(name.toUcs4().front());
-        if (first == nullptr || first->strokes == 0)
-            throw std::runtime_error(
-                QStringLiteral("%1:%2: no stroke count for the first character of %3")
-                    .arg(drug.file)
-                    .arg(drug.line)
-                    .arg(name)
-                    .toStdString());
-        for (int c = 0; c < columns.size(); ++c) {
-            const QString& column = columns.at(c);
-            QVariant value;
-            if (c == schema::colSerial)
-                value = static_cast<qlonglong>(next);
-            else if (c == schema::colStrokes)
-                value = QString::number(first->strokes);
-            else if (c != schema::colPicture)
-                value = drug.fields.value(column);
-            insert.bind(c + 1, value);
-        }
-        return true;
-    });
+    const int drugs =
+        insertRows(db, schema::drugTable, static_cast<int>(columns.size()), [&](Statement& insert) {
+            if (next >= sources.drugs().size())
+                return false;
+            const DrugBlock& drug = sources.drugs().at(next++);
+            const QString name = drug.fields.value(QStringLiteral("名称"));
+            const CharacterInfo* first =
+                name.isEmpty() ? nullptr : unihan.find(name.toUcs4().front());
+            if (first == nullptr || first->strokes == 0)
+                throw std::runtime_error(
+                    QStringLiteral("%1:%2: no stroke count for the first character of %3")
+                        .arg(drug.file)
+                        .arg(drug.line)
+                        .arg(name)
+                        .toStdString());
+            for (int c = 0; c < columns.size(); ++c) {
+                const QString& column = columns.at(c);
+                QVariant value;
+                if (c == schema::colSerial)
+                    value = static_cast<qlonglong>(next);
+                else if (c == schema::colStrokes)
+                    value = QString::number(first->strokes);
+                else if (c != schema::colPicture)
+                    value = drug.fields.value(column);
+                insert.bind(c + 1, value);
+            }
+            return true;
+        });
 
+    QStringList vocabulary;
     for (const QString& table : schema::vocabularyTables) {
         const QStringList entries = sources.vocabulary(table);
+        vocabulary << QStringLiteral("%1 %2").arg(table).arg(entries.size());
         qsizetype i = 0;
         insertRows(db, table, 2, [&](Statement& insert) {
             if (i >= entries.size())
@@ -82,7 +89,7 @@ void writeReference(Database& db, const DrugSources& sources, const UnihanTable&
     }
 
     auto it = unihan.characters().begin();
-    insertRows(db, schema::characterTable, 3, [&](Statement& insert) {
+    const int characters = insertRows(db, schema::characterTable, 3, [&](Statement& insert) {
         while (it != unihan.characters().end() &&
                (it->second.strokes == 0 || it->second.mandarin.isEmpty()))
             ++it;
@@ -95,9 +102,13 @@ void writeReference(Database& db, const DrugSources& sources, const UnihanTable&
         ++it;
         return true;
     });
+    return QStringLiteral("%1 drugs, %2 characters, vocabulary %3")
+        .arg(drugs)
+        .arg(characters)
+        .arg(vocabulary.join(QStringLiteral(", ")));
 }
 
-void writeUsers(Database& db) {
+QString writeUsers(Database& db) {
     referenceschema::createUserTables(db);
     const QList<QStringList> accounts = {
         {QStringLiteral("管理员"), QStringLiteral("管理员"),
@@ -106,7 +117,7 @@ void writeUsers(Database& db) {
          password::pwdencode(QStringLiteral("123456"))},
     };
     qsizetype i = 0;
-    insertRows(db, schema::userTable, 3, [&](Statement& insert) {
+    const int rows = insertRows(db, schema::userTable, 3, [&](Statement& insert) {
         if (i >= accounts.size())
             return false;
         for (int c = 0; c < 3; ++c)
@@ -114,33 +125,40 @@ void writeUsers(Database& db) {
         ++i;
         return true;
     });
+    return QStringLiteral("%1 accounts").arg(rows);
 }
 
-// Builds a file under a scratch name and moves it into place only when it is complete.
-bool build(const QString& folder, const QString& file, const QString& password,
-           const std::function<void(Database&)>& fill) {
+// Builds a file under a scratch name and moves it into place only when it is complete; a
+// file already there is kept. Prints the summary fill returns.
+void build(const QString& folder, const QString& file, const QString& password,
+           const std::function<QString(Database&)>& fill) {
     const QString target = QDir(folder).filePath(file);
     if (QFile::exists(target)) {
         out() << file << " exists, kept\n";
-        return false;
+        return;
     }
     const QString scratch = target + QStringLiteral(".building");
+    // A build that was killed leaves its scratch file and the engine's journal of it.
     QFile::remove(scratch);
+    QFile::remove(scratch + QStringLiteral("-journal"));
+    QString summary;
     try {
         Database db(scratch, password, Database::Mode::Create);
         db.exec(QStringLiteral("BEGIN"));
-        fill(db);
+        summary = fill(db);
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         QFile::remove(scratch);
         throw;
     }
-    const QString failure = replaceFile(scratch, target);
-    if (!failure.isEmpty()) {
-        QFile::remove(scratch);
-        throw std::runtime_error((target + ": " + failure).toStdString());
+    // Unlike a plain rename, QFile::rename never replaces a file that appeared meanwhile.
+    QFile built(scratch);
+    if (!built.rename(target)) {
+        const QString reason = built.errorString();
+        built.remove();
+        throw std::runtime_error((target + ": " + reason).toStdString());
     }
-    return true;
+    out() << file << ": " << summary << "\n";
 }
 
 QString option(const QStringList& args, const QString& name) {
@@ -163,17 +181,12 @@ int main(int argc, char* argv[]) {
     }
     try {
         QDir().mkpath(folder);
-        if (!QFile::exists(QDir(folder).filePath(schema::referenceFile))) {
+        build(folder, schema::referenceFile, schema::referencePassword, [&](Database& db) {
+            // The sources first: a fault in them is reported before Unihan takes its time.
             const DrugSources sources = DrugSources::load(source);
-            const UnihanTable unihan = UnihanTable::load(unihanFolder);
-            build(folder, schema::referenceFile, schema::referencePassword,
-                  [&](Database& db) { writeReference(db, sources, unihan); });
-            out() << schema::referenceFile << ": " << sources.drugs().size() << " drugs\n";
-        } else {
-            out() << schema::referenceFile << " exists, kept\n";
-        }
-        if (build(folder, schema::userFile, schema::userPassword, writeUsers))
-            out() << schema::userFile << ": 2 accounts\n";
+            return writeReference(db, sources, UnihanTable::load(unihanFolder));
+        });
+        build(folder, schema::userFile, schema::userPassword, writeUsers);
     } catch (const EngineError& e) {
         err << e.description() << "\n";
         return 1;
