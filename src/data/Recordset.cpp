@@ -342,6 +342,15 @@ void Recordset::SetAbsolutePosition(long position) {
     setPosition(position - 1);
 }
 
+QVariant Recordset::ValueAt(long row, int column) {
+    requireOpen();
+    if (column < 0 || column >= FieldCount() || !haveRow(row))
+        noCurrentRow();
+    if (kind_ == Kind::Static)
+        return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return fetch(column, row);
+}
+
 int Recordset::FieldCount() const {
     return static_cast<int>(names_.size());
 }

@@ -75,6 +75,9 @@ public:
     void SetAbsolutePosition(long position);
 
     int FieldCount() const;
+    // The value of a column of any row (0-based, in recordset order) without moving the current
+    // row: what grids and lists read. Pending changes are not seen here.
+    QVariant ValueAt(long row, int column);
     Field Fields(int index);
     Field Fields(const QString& name);
     QStringList FieldNames() const;

@@ -31,6 +31,8 @@ private slots:
     void kinds_data();
     void navigation();
     void navigation_data() { kinds_data(); }
+    void valuesOfAnyRowLeaveTheCurrentRow();
+    void valuesOfAnyRowLeaveTheCurrentRow_data() { kinds_data(); }
     void walkingBackwardReadsEveryRow();
     void walkingBackwardReadsEveryRow_data() { kinds_data(); }
     void emptyResultIsAtBothEnds();
@@ -94,6 +96,19 @@ void RecordsetTest::navigation() {
     QVERIFY_THROWS_EXCEPTION(EngineError, rs->MovePrevious());
     rs->SetAbsolutePosition(4);
     QCOMPARE(rs->Fields("名称").Text(), QString("当归"));
+}
+
+void RecordsetTest::valuesOfAnyRowLeaveTheCurrentRow() {
+    QFETCH(QString, source);
+    QFETCH(bool, table);
+    ReferenceFixture fixture;
+    auto rs = openSource(fixture, source, table);
+    rs->SetAbsolutePosition(2);
+    QCOMPARE(rs->ValueAt(5, rs->FieldNames().indexOf("名称")), QVariant("人参"));
+    QCOMPARE(rs->ValueAt(0, rs->FieldNames().indexOf("名称")), QVariant("麻黄"));
+    QCOMPARE(rs->AbsolutePosition(), 2L);
+    QVERIFY_THROWS_EXCEPTION(EngineError, rs->ValueAt(6, 0));
+    QVERIFY_THROWS_EXCEPTION(EngineError, rs->ValueAt(0, 99));
 }
 
 void RecordsetTest::walkingBackwardReadsEveryRow() {

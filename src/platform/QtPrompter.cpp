@@ -1,0 +1,94 @@
+#include "platform/QtPrompter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+Prompter::Answer QtPrompter::message(const MessageBoxSpec& spec) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(spec.title);
+    box.setText(spec.text);
+    switch (spec.icon) {
+    case MessageBoxSpec::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageBoxSpec::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageBoxSpec::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageBoxSpec::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageBoxSpec::NoIcon:
+        break;
+    }
+    switch (spec.buttons) {
+    case MessageBoxSpec::Ok:
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.exec();
+        return AnswerOk;
+    case MessageBoxSpec::OkCancel: {
+        QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == ok ? AnswerOk : AnswerCancel;
+    }
+    case MessageBoxSpec::YesNo: {
+        QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes ? AnswerYes : AnswerNo;
+    }
+    }
+    return AnswerOk;
+}
+
+QString QtPrompter::qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1).trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QFileDialog* dialogFor(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode) {
+    auto* dialog =
+        new QFileDialog(parent, spec.title, spec.folder, QtPrompter::qtFilter(spec.filter));
+    dialog->setAcceptMode(mode);
+    dialog->setDefaultSuffix(spec.defaultExtension);
+    if (!spec.fileName.isEmpty())
+        dialog->selectFile(QDir(spec.folder).filePath(spec.fileName));
+    if (!spec.promptOverwrite)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    return dialog;
+}
+
+QString run(QFileDialog* dialog) {
+    QString chosen;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = QDir::toNativeSeparators(dialog->selectedFiles().constFirst());
+    delete dialog;
+    return chosen;
+}
+
+} // namespace
+
+QString QtPrompter::openFile(const FileDialogSpec& spec) {
+    QFileDialog* dialog = dialogFor(parent_, spec, QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
+}
+
+QString QtPrompter::saveFile(const FileDialogSpec& spec) {
+    return run(dialogFor(parent_, spec, QFileDialog::AcceptSave));
+}
