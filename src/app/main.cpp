@@ -1,31 +1,24 @@
-#include "data/ConnectionStrings.h"
-#include "data/DataControl.h"
-#include "data/EngineError.h"
+#include "HerbarixResources.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
 #include "platform/Paths.h"
+#include "platform/QtPrompter.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication::setApplicationName(QStringLiteral("Herbarix"));
+    QApplication::setOrganizationName(QStringLiteral("Herbarix"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    initHerbarixResources();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Herbarix"));
-    window.resize(1024, 720);
-
-    DataControl reference;
-    reference.SetConnectionString(connection::referenceConnectionString(programDirectory()));
-    reference.SetCommandType(DataControl::TableName);
-    reference.SetRecordSource(QStringLiteral("中药学各论"));
-    try {
-        reference.Refresh();
-    } catch (const EngineError& e) {
-        QMessageBox::information(nullptr, QStringLiteral("Herbarix"), e.description());
-    }
-    window.show();
+    Settings settings;
+    QtPrompter prompter;
+    Startup startup(programDirectory(), prompter, settings);
+    startup.start();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/QtPrompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -7,7 +8,7 @@
 #include <QStringList>
 
 Prompter::Answer QtPrompter::message(const MessageBoxSpec& spec) {
-    QMessageBox box(parent_);
+    QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
     box.setWindowTitle(spec.title);
     box.setText(spec.text);
     switch (spec.icon) {

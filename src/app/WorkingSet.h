@@ -1,0 +1,4 @@
+#pragma once
+
+// The three working sets of the main window.
+enum class WorkingSet { Browse, Edit, Query };

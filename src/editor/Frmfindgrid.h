@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class DataControl;
+class DocumentPane;
+class MainHost;
+class QTableView;
+class RecordsetModel;
+
+// The result-grid window "数据浏览" of the query working set: the grid of the last query's
+// rows and, in the same place, a pane that shows one row in full. A double-click switches
+// between them.
+class Frmfindgrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frmfindgrid(MainHost& host, QWidget* parent = nullptr);
+
+    // Binds the grid to the data control's current recordset, and to every one it opens later.
+    void bind(DataControl& control);
+    // Shows the grid and hides the pane, or the other way round.
+    void showGrid();
+    void showText();
+
+    QTableView* const DataGrid1;
+    DocumentPane* const RichTextBox1;
+
+signals:
+    // The mouse moved over the window: the query builder hides its clear-menu panel.
+    void clearMenuHideRequested();
+
+public slots:
+    void activated();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showCurrentRow(const QModelIndex& current);
+
+    MainHost& host_;
+    RecordsetModel* const model_;
+};

@@ -1,0 +1,108 @@
+#include "editor/Frmfindtj.h"
+
+#include "editor/DocumentPane.h"
+#include "platform/AppState.h"
+#include "platform/MainHost.h"
+#include "platform/Twips.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+namespace {
+
+// The lower edge that can be dragged, and how far it may go, in twips.
+constexpr double kEdge = 45;
+constexpr double kLowest = 960;
+constexpr double kHighest = 6000;
+
+} // namespace
+
+Frmfindtj::Frmfindtj(MainHost& host, QWidget* parent)
+    : QWidget(parent),
+      RichTextBox1(new DocumentPane(host, DocumentState::Report, MainHost::ReportMenu,
+                                    DocumentPane::KeepsDocument, this)),
+      host_(host) {
+    setObjectName(QStringLiteral("Frmfindtj"));
+    setWindowTitle(QStringLiteral("查询结果"));
+    setMouseTracking(true);
+    connect(RichTextBox1, &DocumentPane::mouseMoved, this, [this] {
+        unsetCursor();
+        emit clearMenuHideRequested();
+    });
+
+    writeHeading();
+    DocumentState& doc = host_.state().document;
+    doc.undoText.clear();
+    doc.lastText.clear();
+    host_.setUndoEnabled(false);
+    doc.documentNamed = false;
+    doc.documentChanged = false;
+    doc.documentFile.clear();
+    host_.setEditSearchEnabled(true);
+}
+
+Frmfindtj::~Frmfindtj() {
+    DocumentState& doc = host_.state().document;
+    doc.undoText.clear();
+    doc.lastText.clear();
+}
+
+void Frmfindtj::writeHeading() {
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QTextCursor cursor(RichTextBox1->document());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(20);
+    cursor.insertText(QStringLiteral("查询结果（") + date + QStringLiteral("）\r\n"), heading);
+    cursor.movePosition(QTextCursor::End);
+    RichTextBox1->setTextCursor(cursor);
+    RichTextBox1->setFontPointSize(10);
+}
+
+void Frmfindtj::activated() {
+    host_.setStatusText(MainHost::TitlePanel, QStringLiteral("数据查询"));
+}
+
+QWidget* Frmfindtj::frame() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub != nullptr ? static_cast<QWidget*>(sub) : this;
+}
+
+void Frmfindtj::resizeEvent(QResizeEvent* event) {
+    const double width = pixelsToTwips(this->width(), this);
+    const double height = pixelsToTwips(this->height(), this);
+    const auto px = [this](double twips) { return twipsToPixels(qMax(0.0, twips), this); };
+    RichTextBox1->setGeometry(px(30), px(30), px(width - 30), px(height - 60));
+    QWidget::resizeEvent(event);
+    emit heightChanged(frame()->height());
+}
+
+void Frmfindtj::mouseMoveEvent(QMouseEvent* event) {
+    const int y = qRound(event->position().y());
+    const double yTwips = pixelsToTwips(y, this);
+    if (yTwips > pixelsToTwips(height(), this) - kEdge)
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+    if (event->buttons().testFlag(Qt::LeftButton) && yTwips > kLowest && yTwips < kHighest) {
+        QWidget* outer = frame();
+        outer->resize(outer->width(), outer->height() + y - height());
+    }
+    emit clearMenuHideRequested();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Frmfindtj::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        followActivation(this, [this] { activated(); });
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,56 @@
+#include "editor/Frmview.h"
+
+#include "editor/DocumentPane.h"
+#include "platform/AppState.h"
+#include "platform/MainHost.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+
+Frmview::Frmview(MainHost& host, QWidget* parent)
+    : QWidget(parent),
+      RichTextBox1(new DocumentPane(host, DocumentState::EntryViewer, MainHost::EntryViewerMenu,
+                                    DocumentPane::KeepsDocument, this)),
+      host_(host) {
+    setObjectName(QStringLiteral("Frmview"));
+    setWindowTitle(QStringLiteral("数据浏览"));
+    setMouseTracking(true);
+    RichTextBox1->setHint(QStringLiteral("显示完整的资料"));
+
+    DocumentState& doc = host_.state().document;
+    doc.undoText.clear();
+    doc.lastText.clear();
+    host_.setUndoEnabled(false);
+    doc.documentNamed = false;
+    doc.documentChanged = false;
+    doc.documentFile.clear();
+}
+
+Frmview::~Frmview() {
+    DocumentState& doc = host_.state().document;
+    doc.undoText.clear();
+    doc.lastText.clear();
+}
+
+void Frmview::activated() {
+    host_.setStatusText(MainHost::TitlePanel, QStringLiteral("数据浏览"));
+}
+
+void Frmview::resizeEvent(QResizeEvent* event) {
+    const double width = pixelsToTwips(this->width(), this);
+    const double height = pixelsToTwips(this->height(), this);
+    const auto px = [this](double twips) { return twipsToPixels(qMax(0.0, twips), this); };
+    RichTextBox1->setGeometry(0, px(15), px(width - 15), px(height - 30));
+    QWidget::resizeEvent(event);
+}
+
+void Frmview::mouseMoveEvent(QMouseEvent* event) {
+    host_.setStatusText(MainHost::HintPanel, QString());
+    QWidget::mouseMoveEvent(event);
+}
+
+void Frmview::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        followActivation(this, [this] { activated(); });
+    QWidget::changeEvent(event);
+}

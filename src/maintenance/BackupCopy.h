@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The rules that the manual backup and the automatic backup on exit share: a backup folder F
+// holds the single copy F + "backup/ms.msf.bak" of the reference database.
+class BackupCopy {
+public:
+    // The folder text with a separator appended when it lacks one.
+    static QString normalizeFolder(const QString& folder);
+
+    // The folder of a manual backup: the "bakeup" setting when it names an existing folder,
+    // otherwise the program directory; normalised.
+    static QString manualFolder(const QString& bakeup, const QString& programDirectory);
+
+    // The directory probe: a pattern ending in a separator yields the name of the first
+    // ordinary file, by name, inside that folder; any other pattern yields its own file name
+    // when it names an ordinary file. Empty when nothing matches, including for a folder named
+    // without a trailing separator.
+    static QString probe(const QString& pattern);
+
+    // Copies the program directory's reference database to the backup copy under folder,
+    // making the "backup" sub-folder when it has no files. The new copy is written beside the
+    // old one and takes its place in one step, so a failed copy leaves the old backup as it
+    // was. True when the backup copy now holds the database.
+    static bool copyToBackup(const QString& folder, const QString& programDirectory);
+
+    // The backup copy under a backup folder, given with or without a trailing separator.
+    static QString backupFile(const QString& folder);
+};

@@ -1,0 +1,264 @@
+// The start-up sequence and the main window: splash, working sets, the edit menu's
+// arrangements, the progress window and closing.
+
+#include "app/EditMenu.h"
+#include "app/FrmProBar.h"
+#include "app/Frmwelcom.h"
+#include "app/MDIForm1.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "data/ConnectionStrings.h"
+#include "support/ReferenceFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "users/Frmdl.h"
+#include "users/PasswordCodec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+int loginWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Frmdl*>(w) != nullptr && w->isVisible())
+            ++count;
+    return count;
+}
+
+// A main window over a fixture, its settings in a file of the fixture's folder.
+struct MainFixture {
+    ReferenceFixture files;
+    ScriptedPrompter prompter;
+    Settings settings{files.directory() + "/settings.ini"};
+    MDIForm1 window{files.directory(), prompter, settings};
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splashGivesWayToOneLoginWindow_data();
+    void splashGivesWayToOneLoginWindow();
+    void loadEntersTheBrowseSet();
+    void workingSets_data();
+    void workingSets();
+    void choosingTheActiveSetDoesNothing();
+    void conditionBarFollowsTheWorkingSet();
+    void editMenuArrangements_data();
+    void editMenuArrangements();
+    void progressWindowAndResize();
+    void closeAsksFirst_data();
+    void closeAsksFirst();
+};
+
+void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("click before the timer") << true;
+    QTest::newRow("timer") << false;
+}
+
+void MainWindowTest::splashGivesWayToOneLoginWindow() {
+    QFETCH(bool, click);
+    ReferenceFixture files;
+    files.createUsers({{"管理员", "管理员", password::pwdencode("246810")}});
+    ScriptedPrompter prompter;
+    Settings settings(files.directory() + "/settings.ini");
+    Startup startup(files.directory(), prompter, settings);
+    startup.start();
+    QPointer<Frmwelcom> splash = startup.splash();
+    QVERIFY(splash);
+    QCOMPARE(splash->Timer1->interval(), 3000);
+    QCOMPARE(loginWindows(), 0);
+    if (click) {
+        QTest::mouseClick(splash, Qt::LeftButton);
+    } else {
+        splash->Timer1->start(1);
+    }
+    QTRY_VERIFY(!splash);
+    QCOMPARE(loginWindows(), 1);
+    QTest::qWait(50); // nothing else fires a second one
+    QCOMPARE(loginWindows(), 1);
+    delete startup.login();
+}
+
+void MainWindowTest::loadEntersTheBrowseSet() {
+    MainFixture f;
+    QCOMPARE(f.window.windowTitle(), QString("Herbarix"));
+    QVERIFY(f.window.state().browseMode);
+    QVERIFY(!f.window.state().editMode && !f.window.state().queryMode);
+    QCOMPARE(f.window.Adodc1.ConnectionString(),
+             connection::referenceConnectionString(f.files.directory()));
+    QVERIFY(f.window.child("Frmview") != nullptr);
+    QVERIFY(f.window.action("mnuview")->isChecked());
+    QVERIFY(f.window.action("tll")->isChecked());
+    QVERIFY(f.window.conditionBar()->isHidden());
+    QVERIFY(!f.window.progressWindow()->isVisible());
+    QCOMPARE(f.settings.value(Settings::autosave), f.files.directory());
+    QCOMPARE(f.settings.value(Settings::bakeup), f.files.directory());
+}
+
+void MainWindowTest::workingSets_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("edit") << int(WorkingSet::Edit) << "mnudbedit"
+                          << "tbj" << QStringList{}
+                          << QStringList{"Frmview", "Frmfindtj", "Frmfindgrid"};
+    QTest::newRow("query") << int(WorkingSet::Query) << "mnusearch"
+                           << "twj" << QStringList{"Frmfindtj", "Frmfindgrid"}
+                           << QStringList{"Frmview"};
+    QTest::newRow("browse again") << int(WorkingSet::Browse) << "mnuview"
+                                  << "tll" << QStringList{"Frmview"}
+                                  << QStringList{"Frmfindtj", "Frmfindgrid"};
+}
+
+void MainWindowTest::workingSets() {
+    QFETCH(int, set);
+    QFETCH(QString, menu);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, gone);
+    MainFixture f;
+    f.window.show();
+    if (WorkingSet(set) == WorkingSet::Browse)
+        f.window.switchTo(WorkingSet::Query);
+    f.window.action(menu)->trigger();
+    const AppState& s = f.window.state();
+    QCOMPARE(s.browseMode, WorkingSet(set) == WorkingSet::Browse);
+    QCOMPARE(s.editMode, WorkingSet(set) == WorkingSet::Edit);
+    QCOMPARE(s.queryMode, WorkingSet(set) == WorkingSet::Query);
+    for (const QString& name : shown)
+        QVERIFY2(f.window.child(name) != nullptr, qPrintable(name));
+    for (const QString& name : gone)
+        QVERIFY2(f.window.child(name) == nullptr, qPrintable(name));
+    for (const QString& m : QStringList{"mnuview", "mnudbedit", "mnusearch"})
+        QCOMPARE(f.window.action(m)->isChecked(), m == menu);
+    for (const QString& b : QStringList{"tll", "tbj", "twj"})
+        QCOMPARE(f.window.action(b)->isChecked(), b == button);
+}
+
+void MainWindowTest::choosingTheActiveSetDoesNothing() {
+    MainFixture f;
+    f.window.switchTo(WorkingSet::Query);
+    QWidget* report = f.window.child("Frmfindtj");
+    QWidget* grid = f.window.child("Frmfindgrid");
+    f.window.action("twj")->trigger();
+    f.window.action("mnusearch")->trigger();
+    QCOMPARE(f.window.child("Frmfindtj"), report);
+    QCOMPARE(f.window.child("Frmfindgrid"), grid);
+    QVERIFY(f.window.action("twj")->isChecked());
+    QVERIFY(f.window.action("mnusearch")->isChecked());
+    QVERIFY(f.window.state().queryMode);
+}
+
+void MainWindowTest::conditionBarFollowsTheWorkingSet() {
+    MainFixture f;
+    f.window.show();
+    QAction* find = f.window.action("mnufind");
+    QAction* button = f.window.action("tcz");
+    find->trigger();
+    QVERIFY(f.window.conditionBar()->isVisible());
+    QVERIFY(find->isChecked() && button->isChecked());
+    button->trigger();
+    QVERIFY(f.window.conditionBar()->isHidden());
+    QVERIFY(!find->isChecked() && !button->isChecked());
+    find->trigger();
+    f.window.switchTo(WorkingSet::Edit);
+    QVERIFY(f.window.conditionBar()->isHidden());
+    QVERIFY(!find->isEnabled() && !button->isEnabled());
+    QVERIFY(!find->isChecked() && !button->isChecked());
+    f.window.switchTo(WorkingSet::Query);
+    QVERIFY(!find->isEnabled());
+    f.window.switchTo(WorkingSet::Browse);
+    QVERIFY(find->isEnabled() && button->isEnabled());
+    QVERIFY(f.window.conditionBar()->isHidden());
+}
+
+void MainWindowTest::editMenuArrangements_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("findDrug");
+    QTest::addColumn<QStringList>("visible");
+    const QStringList viewer = {"mnuEditUndo",  "mnuEditBar0", "mnuEditCut", "mnuEditCopy",
+                                "mnuEditPaste", "mnudelete",   "sp7",        "mnuEditAll",
+                                "sp6",          "mnueditopen", "sp8",        "mnueditsearch",
+                                "mnuwz"};
+    QTest::newRow("entry viewer") << int(MainHost::EntryViewerMenu) << true << viewer;
+    QTest::newRow("result grid") << int(MainHost::ResultGridMenu) << true
+                                 << QStringList{"mnueditsearch", "mnuwz"};
+    QStringList report = EditMenu::itemNames();
+    QTest::newRow("report with a selection") << int(MainHost::ReportMenu) << true << report;
+    report.removeAll("mnuym");
+    QTest::newRow("report without one") << int(MainHost::ReportMenu) << false << report;
+}
+
+void MainWindowTest::editMenuArrangements() {
+    QFETCH(int, layout);
+    QFETCH(bool, findDrug);
+    QFETCH(QStringList, visible);
+    EditMenu menu;
+    menu.setFindDrugVisible(findDrug);
+    menu.arrange(MainHost::EditMenuLayout(layout));
+    QStringList shown;
+    for (const QString& name : EditMenu::itemNames())
+        if (menu.item(name)->isVisible())
+            shown << name;
+    QCOMPARE(shown, visible);
+    QCOMPARE(menu.item("mnuEditUndo")->text(), QString("撤消(&U)"));
+    QCOMPARE(menu.item("mnuwz")->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+void MainWindowTest::progressWindowAndResize() {
+    MainFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.window.ProgressBarResite();
+    QVERIFY(f.window.progressWindow()->isVisible());
+    QCOMPARE(f.window.progressWindow()->ProgressBar1->value(), 0);
+    QCOMPARE(f.window.statusText(MainHost::StatePanel), QString("正在导入数据..."));
+    f.window.setProgress(40);
+    QCOMPARE(f.window.progressWindow()->ProgressBar1->value(), 40);
+    f.window.resize(f.window.width() + 40, f.window.height());
+    QTRY_VERIFY(!f.window.progressWindow()->isVisible());
+}
+
+void MainWindowTest::closeAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cancel") << int(Prompter::AnswerCancel) << false;
+    QTest::newRow("ok") << int(Prompter::AnswerOk) << true;
+}
+
+void MainWindowTest::closeAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    MainFixture f;
+    f.window.show();
+    f.window.switchTo(WorkingSet::Query);
+    f.prompter.answers = {Prompter::Answer(answer)};
+    f.window.action("mnuexit")->trigger();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    const MessageBoxSpec box = f.prompter.messages.first();
+    QCOMPARE(box.title, QString("Herbarix"));
+    QCOMPARE(box.text, QString("确定要关闭“Herbarix”吗？"));
+    QCOMPARE(box.icon, MessageBoxSpec::Stop);
+    QCOMPARE(box.buttons, MessageBoxSpec::OkCancel);
+    QCOMPARE(f.window.isVisible(), !closed);
+    if (!closed) {
+        QVERIFY(f.window.state().queryMode);
+        QVERIFY(f.window.child("Frmfindtj") != nullptr);
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,200 @@
+// The backup copy shared by the manual backup and the backup on exit: folder texts, the
+// directory probe, and writing backup/ms.msf.bak.
+
+#include "maintenance/BackupCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray database = QByteArray("keyed database pages ").repeated(500);
+const QByteArray oldBackup = QByteArray("an older backup");
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString withSeparator(const QString& folder) {
+    return folder + QDir::separator();
+}
+
+} // namespace
+
+class BackupCopyTest : public QObject {
+    Q_OBJECT
+
+public:
+    // What the backup folder holds before the copy.
+    enum Layout {
+        NoBackupFolder,
+        EmptyBackupFolder,
+        OtherFileOnly,
+        OldBackup,
+        OldBackupAndUnfinishedCopy,
+        FileNamedBackup
+    };
+    Q_ENUM(Layout)
+
+private slots:
+    void normalizeFolder_data();
+    void normalizeFolder();
+    void manualFolder_data();
+    void manualFolder();
+    void probe_data();
+    void probe();
+    void copyToBackup_data();
+    void copyToBackup();
+};
+
+void BackupCopyTest::normalizeFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("without separator") << "/data/备份" << withSeparator("/data/备份");
+    QTest::newRow("with separator") << withSeparator("/data/备份") << withSeparator("/data/备份");
+    QTest::newRow("with forward slash") << "/data/"
+                                        << "/data/";
+}
+
+void BackupCopyTest::normalizeFolder() {
+    QFETCH(QString, folder);
+    QFETCH(QString, normalized);
+    QCOMPARE(BackupCopy::normalizeFolder(folder), normalized);
+}
+
+void BackupCopyTest::manualFolder_data() {
+    QTest::addColumn<QString>("bakeup"); // relative to a temporary folder; "" stays empty
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("never set") << ""
+                               << "program";
+    QTest::newRow("missing folder") << "gone"
+                                    << "program";
+    QTest::newRow("a file, not a folder") << "file.txt"
+                                          << "program";
+    QTest::newRow("existing folder without separator") << "chosen"
+                                                       << "chosen";
+    QTest::newRow("existing folder with separator") << withSeparator("chosen") << "chosen";
+}
+
+void BackupCopyTest::manualFolder() {
+    QFETCH(QString, bakeup);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir("program"));
+    QVERIFY(QDir(root.path()).mkdir("chosen"));
+    writeFile(root.filePath("file.txt"), "x");
+    const QString setting = bakeup.isEmpty() ? QString() : root.filePath(bakeup);
+    QCOMPARE(BackupCopy::manualFolder(setting, root.filePath("program")),
+             withSeparator(root.filePath(expected)));
+}
+
+void BackupCopyTest::probe_data() {
+    QTest::addColumn<QString>("pattern"); // relative to a temporary folder
+    QTest::addColumn<QString>("found");
+    QTest::newRow("folder with one file") << withSeparator("one") << "only.txt";
+    QTest::newRow("folder with several files") << withSeparator("several") << "a.txt";
+    QTest::newRow("empty folder") << withSeparator("empty") << "";
+    QTest::newRow("folder of folders") << withSeparator("folders") << "";
+    QTest::newRow("hidden file only") << withSeparator("hidden") << "";
+    QTest::newRow("missing folder") << withSeparator("missing") << "";
+    QTest::newRow("folder without separator") << "one"
+                                              << "";
+    QTest::newRow("file") << "one/only.txt"
+                          << "only.txt";
+    QTest::newRow("missing file") << "one/none.txt"
+                                  << "";
+    QTest::newRow("hidden file") << "hidden/.secret"
+                                 << "";
+}
+
+void BackupCopyTest::probe() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QDir dir(root.path());
+    for (const char* folder : {"one", "several", "empty", "folders/inner", "hidden"})
+        QVERIFY(dir.mkpath(folder));
+    writeFile(root.filePath("one/only.txt"), "1");
+    writeFile(root.filePath("several/b.txt"), "b");
+    writeFile(root.filePath("several/a.txt"), "a");
+    writeFile(root.filePath("hidden/.secret"), "s");
+    QCOMPARE(BackupCopy::probe(root.filePath(pattern)), found);
+}
+
+void BackupCopyTest::copyToBackup_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<bool>("trailingSeparator");
+    QTest::addColumn<bool>("databaseThere");
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QByteArray>("backupAfter"); // empty: no backup copy
+    QTest::addColumn<QStringList>("backupFolderAfter");
+
+    const QStringList bak{"ms.msf.bak"};
+    QTest::newRow("backup folder made, folder without separator")
+        << NoBackupFolder << false << true << true << database << bak;
+    QTest::newRow("backup folder made, folder with separator")
+        << NoBackupFolder << true << true << true << database << bak;
+    QTest::newRow("backup folder present but empty")
+        << EmptyBackupFolder << true << true << true << database << bak;
+    QTest::newRow("backup folder with another file")
+        << OtherFileOnly << false << true << true << database
+        << QStringList{"ms.msf.bak", "notes.txt"};
+    QTest::newRow("old backup replaced") << OldBackup << true << true << true << database << bak;
+    QTest::newRow("unfinished copy of an earlier run")
+        << OldBackupAndUnfinishedCopy << true << true << true << database << bak;
+    QTest::newRow("missing database keeps the old backup")
+        << OldBackup << true << false << false << oldBackup << bak;
+    QTest::newRow("missing database, no backup folder")
+        << NoBackupFolder << false << false << false << QByteArray() << QStringList();
+    QTest::newRow("a file in the way of the backup folder")
+        << FileNamedBackup << true << true << false << QByteArray() << QStringList();
+}
+
+void BackupCopyTest::copyToBackup() {
+    QFETCH(Layout, layout);
+    QFETCH(bool, trailingSeparator);
+    QFETCH(bool, databaseThere);
+    QFETCH(bool, copied);
+    QFETCH(QByteArray, backupAfter);
+    QFETCH(QStringList, backupFolderAfter);
+
+    QTemporaryDir program;
+    QTemporaryDir target;
+    if (databaseThere)
+        writeFile(program.filePath("ms.msf"), database);
+    const QString backupFolder = target.filePath("backup");
+    if (layout == FileNamedBackup)
+        writeFile(backupFolder, "not a folder");
+    else if (layout != NoBackupFolder)
+        QVERIFY(QDir(target.path()).mkdir("backup"));
+    if (layout == OtherFileOnly)
+        writeFile(backupFolder + "/notes.txt", "keep me");
+    if (layout == OldBackup || layout == OldBackupAndUnfinishedCopy)
+        writeFile(backupFolder + "/ms.msf.bak", oldBackup);
+    if (layout == OldBackupAndUnfinishedCopy)
+        writeFile(backupFolder + "/ms.msf.bak.tmp", "half a copy");
+
+    const QString folder = trailingSeparator ? withSeparator(target.path()) : target.path();
+    QCOMPARE(BackupCopy::copyToBackup(folder, program.path()), copied);
+
+    QCOMPARE(readFile(backupFolder + "/ms.msf.bak"), backupAfter);
+    QCOMPARE(QDir(backupFolder).entryList(QDir::Files, QDir::Name), backupFolderAfter);
+    QCOMPARE(BackupCopy::backupFile(folder), backupFolder + QDir::separator() + "ms.msf.bak");
+    if (layout == OtherFileOnly)
+        QCOMPARE(readFile(backupFolder + "/notes.txt"), QByteArray("keep me"));
+    if (layout == FileNamedBackup)
+        QCOMPARE(readFile(backupFolder), QByteArray("not a folder"));
+    QCOMPARE(readFile(program.filePath("ms.msf")), databaseThere ? database : QByteArray());
+}
+
+QTEST_GUILESS_MAIN(BackupCopyTest)
+#include "tst_backupcopy.moc"
