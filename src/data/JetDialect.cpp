@@ -364,8 +364,20 @@ QString JetDialect::keyQuery(const QString& engineSelect) {
         if (t[i].depth == 0 && (t[i].kind == Kind::Comma || t[i].kind == Kind::Open))
             return {};
     }
+    // A limited statement without an order of its own takes its first rows in table order;
+    // unlimited ones are put in table order by the caller (see ordered()).
+    const QString rest = joined(t, nextSignificant(t, from), t.size(), false);
+    const size_t limit = findWord(t, from, t.size(), 0, u"LIMIT");
+    if (limit == t.size() || findWord(t, from, t.size(), 0, u"ORDER") < t.size())
+        return QStringLiteral("SELECT rowid FROM ") + rest;
     return QStringLiteral("SELECT rowid FROM ") +
-           joined(t, nextSignificant(t, from), t.size(), false);
+           joined(t, nextSignificant(t, from), limit, false).trimmed() +
+           QStringLiteral(" ORDER BY rowid ") + joined(t, limit, t.size(), false);
+}
+
+bool JetDialect::ordered(const QString& engineSelect) {
+    const Tokens t = tokenize(engineSelect);
+    return findWord(t, 0, t.size(), 0, u"ORDER") < t.size();
 }
 
 QString JetDialect::attachedName() {

@@ -25,6 +25,10 @@ public:
     // already in engine SQL.
     static QString keyQuery(const QString& engineSelect);
 
+    // True when the statement orders its rows itself (a top-level ORDER BY); the rows of one
+    // that does not come in table order.
+    static bool ordered(const QString& engineSelect);
+
     // The name that an attached external database gets while a statement runs.
     static QString attachedName();
 };

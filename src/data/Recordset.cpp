@@ -134,6 +134,8 @@ std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, co
             std::vector<qlonglong> rowids;
             while (keys->step())
                 rowids.push_back(keys->integer(0));
+            if (!JetDialect::ordered(sql))
+                std::sort(rowids.begin(), rowids.end());
             rs->kind_ = Kind::Keyed;
             rs->table_ = table;
             rs->sourceColumns_ = sources;

@@ -54,7 +54,7 @@ Frmfindtj::~Frmfindtj() {
 }
 
 void Frmfindtj::writeHeading() {
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     QTextCursor cursor(RichTextBox1->document());
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);

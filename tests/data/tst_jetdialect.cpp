@@ -129,6 +129,12 @@ void TestJetDialect::keyQuery_data() {
     QTest::newRow("where") << QStringLiteral("select 名称 from 中药学各论 where 拼音 like  'dg%%'")
                            << QStringLiteral(
                                   "SELECT rowid FROM 中药学各论 where 拼音 like  'dg%%'");
+    QTest::newRow("limit without an order")
+        << QStringLiteral("select 名称 from 中药学各论 LIMIT 3")
+        << QStringLiteral("SELECT rowid FROM 中药学各论 ORDER BY rowid LIMIT 3");
+    QTest::newRow("limit with an order")
+        << QStringLiteral("select 名称 from 中药学各论 order by 名称 LIMIT 3")
+        << QStringLiteral("SELECT rowid FROM 中药学各论 order by 名称 LIMIT 3");
     QTest::newRow("order by and limit")
         << QStringLiteral(
                "SELECT * FROM 中药学各论 WHERE 功效分类='解表药' ORDER BY 名称 ASC LIMIT 5;")

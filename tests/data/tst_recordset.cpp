@@ -33,6 +33,7 @@ private slots:
     void navigation_data() { kinds_data(); }
     void valuesOfAnyRowLeaveTheCurrentRow();
     void valuesOfAnyRowLeaveTheCurrentRow_data() { kinds_data(); }
+    void unorderedStatementsGiveTableOrder();
     void walkingBackwardReadsEveryRow();
     void walkingBackwardReadsEveryRow_data() { kinds_data(); }
     void emptyResultIsAtBothEnds();
@@ -109,6 +110,18 @@ void RecordsetTest::valuesOfAnyRowLeaveTheCurrentRow() {
     QCOMPARE(rs->AbsolutePosition(), 2L);
     QVERIFY_THROWS_EXCEPTION(EngineError, rs->ValueAt(6, 0));
     QVERIFY_THROWS_EXCEPTION(EngineError, rs->ValueAt(0, 99));
+}
+
+void RecordsetTest::unorderedStatementsGiveTableOrder() {
+    // 拼音 is indexed, so the engine finds these rows in initials order; they come in the
+    // table's own order all the same.
+    ReferenceFixture fixture;
+    QCOMPARE(names(*query(fixture, "select 名称 from 中药学各论 where 拼音 like 'd%%'")),
+             (QStringList{"大黄", "当归", "党参"}));
+    QCOMPARE(names(*query(fixture, "select 名称 from 中药学各论")),
+             (QStringList{"麻黄", "桂枝", "大黄", "当归", "党参", "人参"}));
+    QCOMPARE(names(*query(fixture, "select top 2 名称 from 中药学各论 where 笔画 like '1%%'")),
+             (QStringList{"麻黄", "桂枝"}));
 }
 
 void RecordsetTest::walkingBackwardReadsEveryRow() {
