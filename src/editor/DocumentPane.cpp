@@ -76,3 +76,18 @@ void followActivation(QWidget* window, const std::function<void()>& activated) {
                              activated();
                      });
 }
+
+void DocumentPane::startDocument(MainHost& host) {
+    DocumentState& doc = host.state().document;
+    endDocument(host);
+    host.setUndoEnabled(false);
+    doc.documentNamed = false;
+    doc.documentChanged = false;
+    doc.documentFile.clear();
+}
+
+void DocumentPane::endDocument(MainHost& host) {
+    DocumentState& doc = host.state().document;
+    doc.undoText.clear();
+    doc.lastText.clear();
+}

@@ -14,6 +14,11 @@
 class DocumentPane : public QTextEdit {
     Q_OBJECT
 public:
+    // A document window that loads starts a fresh document: no undo, no file, unchanged.
+    static void startDocument(MainHost& host);
+    // A document window that unloads takes its undo texts with it.
+    static void endDocument(MainHost& host);
+
     enum Document { KeepsDocument, NoDocument };
 
     DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::EditMenuLayout menu,

@@ -37,20 +37,12 @@ Frmfindtj::Frmfindtj(MainHost& host, QWidget* parent)
     });
 
     writeHeading();
-    DocumentState& doc = host_.state().document;
-    doc.undoText.clear();
-    doc.lastText.clear();
-    host_.setUndoEnabled(false);
-    doc.documentNamed = false;
-    doc.documentChanged = false;
-    doc.documentFile.clear();
+    DocumentPane::startDocument(host_);
     host_.setEditSearchEnabled(true);
 }
 
 Frmfindtj::~Frmfindtj() {
-    DocumentState& doc = host_.state().document;
-    doc.undoText.clear();
-    doc.lastText.clear();
+    DocumentPane::endDocument(host_);
 }
 
 void Frmfindtj::writeHeading() {

@@ -17,19 +17,11 @@ Frmview::Frmview(MainHost& host, QWidget* parent)
     setMouseTracking(true);
     RichTextBox1->setHint(QStringLiteral("显示完整的资料"));
 
-    DocumentState& doc = host_.state().document;
-    doc.undoText.clear();
-    doc.lastText.clear();
-    host_.setUndoEnabled(false);
-    doc.documentNamed = false;
-    doc.documentChanged = false;
-    doc.documentFile.clear();
+    DocumentPane::startDocument(host_);
 }
 
 Frmview::~Frmview() {
-    DocumentState& doc = host_.state().document;
-    doc.undoText.clear();
-    doc.lastText.clear();
+    DocumentPane::endDocument(host_);
 }
 
 void Frmview::activated() {
