@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 
@@ -421,6 +422,15 @@ void MDIForm1::setFindDrugVisible(bool visible) {
 
 void MDIForm1::setEditSearchEnabled(bool enabled) {
     mnuedit->item(QStringLiteral("mnueditsearch"))->setEnabled(enabled);
+}
+
+QTextEdit* MDIForm1::documentPane(qint16 pane) {
+    const char* windows[] = {nullptr, "Frmview", "Frmedit", "Frmfindtj", "Frmfindgrid"};
+    if (pane < 1 || pane > 4)
+        return nullptr;
+    QWidget* window = child(QString::fromLatin1(windows[pane]));
+    return window != nullptr ? window->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"))
+                             : nullptr;
 }
 
 void MDIForm1::showHandbook() {

@@ -48,6 +48,7 @@ public:
     void setUndoEnabled(bool enabled) override;
     void setFindDrugVisible(bool visible) override;
     void setEditSearchEnabled(bool enabled) override;
+    QTextEdit* documentPane(qint16 pane) override;
 
     // The working-set switches of the function menu and the tool bar.
     void switchTo(WorkingSet set);

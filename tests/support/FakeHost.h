@@ -6,6 +6,7 @@
 #include "platform/MainHost.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,7 @@ public:
     void setUndoEnabled(bool enabled) override { undoEnabled = enabled; }
     void setFindDrugVisible(bool visible) override { findDrugVisible = visible; }
     void setEditSearchEnabled(bool enabled) override { editSearchEnabled = enabled; }
+    QTextEdit* documentPane(qint16 pane) override { return panes.value(pane); }
 
     AppState appState;
     ScriptedPrompter prompts;
@@ -52,6 +54,7 @@ public:
     bool undoEnabled = false;
     bool findDrugVisible = false;
     bool editSearchEnabled = false;
+    QHash<qint16, QTextEdit*> panes;
 
 private:
     QString directory_;
