@@ -2,8 +2,11 @@
 // the engine layer, beside the bare engine (the SQLCipher C API) doing the same work.
 
 #include "BenchDatabase.h"
+#include "BenchHost.h"
 #include "Timing.h"
 
+#include "browse/FrmTvw.h"
+#include "browse/NameListModel.h"
 #include "data/ConnectionStrings.h"
 #include "data/DataControl.h"
 #include "data/Database.h"
@@ -12,8 +15,9 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
@@ -115,7 +119,9 @@ QString classQuery(const QString& drugClass) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QList<int> sizes{1000, 10000, 100000};
     int runs = 15;
     const QStringList args = QCoreApplication::arguments();
@@ -197,6 +203,28 @@ int main(int argc, char* argv[]) {
                         for (const QString& c : bare.values(kClasses))
                             bare.read(classQuery(c), 1);
                     })};
+
+        // The catalogue window as the browse set builds it, and one keystroke in its lookup box.
+        BenchHost host(dir.path());
+        const double catalogueBare = rows.last().bare;
+        rows << Row{"catalogue", drugs,
+                    medianMs(std::min(runs, 7),
+                             [&](int) {
+                                 FrmTvw catalogue(host);
+                                 sink += catalogue.matches()->rowCount();
+                             }),
+                    catalogueBare};
+        FrmTvw catalogue(host);
+        const QString keystroke = "select 名称 from 中药学各论 where 笔画 like  '1%%'";
+        rows << Row{
+            "keystroke", drugs,
+            medianMs(runs,
+                     [&](int) {
+                         catalogue.Text1->clear();
+                         catalogue.Text1->setText("1");
+                         sink += catalogue.selectedMatch().size();
+                     }),
+            medianMs(runs, [&](int) { bare.read(JetDialect::translate(keystroke).last()); })};
 
         const QStringList characters = BenchDatabase::sampleCharacters(runs + 1);
         DataControl table;

@@ -31,9 +31,6 @@ EditMenu::EditMenu(QWidget* parent) : QMenu(QStringLiteral("编辑(&E)"), parent
     search_->menuAction()->setObjectName(QStringLiteral("mnueditsearch"));
     add(search_, QStringLiteral("mnuym"), QStringLiteral("查找药物"), QKeySequence(Qt::Key_F2));
     add(search_, QStringLiteral("mnuwz"), QStringLiteral("查找文字"), QKeySequence(Qt::Key_F3));
-    // The shortcuts are shown in the menu; the panes' own keys do the editing.
-    for (QAction* action : std::as_const(items_))
-        action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction* EditMenu::add(QMenu* menu, const QString& name, const QString& caption,

@@ -1,11 +1,14 @@
 #include "app/MDIForm1.h"
 
 #include "about/Frmgy.h"
+#include "app/DocumentCommands.h"
 #include "app/EditMenu.h"
 #include "app/ExitBackup.h"
 #include "app/FrmProBar.h"
 #include "app/Settings.h"
 #include "app/StatusPanels.h"
+#include "browse/FrmTvw.h"
+#include "browse/Frmsearchwz.h"
 #include "data/ConnectionStrings.h"
 #include "data/EngineError.h"
 #include "editor/Frmfindgrid.h"
@@ -38,7 +41,6 @@ const QStringList kBrowseWindows = {QStringLiteral("FrmTvw"), QStringLiteral("Fr
 const QStringList kEditWindows = {QStringLiteral("Frmedit")};
 const QStringList kQueryWindows = {QStringLiteral("frmfind"), QStringLiteral("Frmfindtj"),
                                    QStringLiteral("Frmfindgrid")};
-const QString kFindTextWindow = QStringLiteral("Frmsearchwz");
 
 // Holds the hourglass while a command runs.
 class BusyPointer {
@@ -65,6 +67,7 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
     setStatusBar(StatusBar1);
     buildMenus();
     buildToolBars();
+    connectEditMenu();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MDIForm1::childActivated);
     for (QWidget* w : {static_cast<QWidget*>(mdi_->viewport()), static_cast<QWidget*>(StatusBar1),
                        static_cast<QWidget*>(Toolbar1), static_cast<QWidget*>(Toolbar2)}) {
@@ -76,6 +79,7 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
 }
 
 MDIForm1::~MDIForm1() {
+    closeFindText();
     // Children go first: they still talk to the shared state while they unload.
     for (const QPointer<QMdiSubWindow>& window : std::as_const(children_))
         delete window.data();
@@ -226,7 +230,7 @@ void MDIForm1::load() {
         settings_.seed(programDirectory_);
         Adodc1.SetConnectionString(connection::referenceConnectionString(programDirectory_));
         state_.browseMode = true;
-        showChild(QStringLiteral("Frmview"), [this] { return new Frmview(*this); });
+        showBrowseWindows();
         layoutChildren();
         hideProgress();
         setStatusText(StatePanel, QString());
@@ -249,21 +253,23 @@ void MDIForm1::switchTo(WorkingSet set) {
         if (set == WorkingSet::Browse) {
             find->setEnabled(true);
             findButton->setEnabled(true);
-            unloadChildren(kEditWindows + kQueryWindows + QStringList{kFindTextWindow});
+            closeFindText();
+            unloadChildren(kEditWindows + kQueryWindows);
         } else {
             Toolbar2->hide();
             findButton->setChecked(false);
             findButton->setEnabled(false);
             find->setChecked(false);
             find->setEnabled(false);
-            unloadChildren(QStringList{kFindTextWindow} + kBrowseWindows +
+            closeFindText();
+            unloadChildren(kBrowseWindows +
                            (set == WorkingSet::Edit ? kQueryWindows : kEditWindows));
         }
         state_.browseMode = set == WorkingSet::Browse;
         state_.editMode = set == WorkingSet::Edit;
         state_.queryMode = set == WorkingSet::Query;
         if (set == WorkingSet::Browse) {
-            showChild(QStringLiteral("Frmview"), [this] { return new Frmview(*this); });
+            showBrowseWindows();
         } else if (set == WorkingSet::Query) {
             showChild(QStringLiteral("Frmfindtj"), [this] {
                 auto* report = new Frmfindtj(*this);
@@ -293,9 +299,21 @@ void MDIForm1::switchTo(WorkingSet set) {
     }
 }
 
+void MDIForm1::showBrowseWindows() {
+    // The viewer first: the catalogue renders into it.
+    showChild(QStringLiteral("Frmview"), [this] { return new Frmview(*this); });
+    showChild(QStringLiteral("FrmTvw"), [this] {
+        auto* catalogue = new FrmTvw(*this);
+        connect(catalogue, &FrmTvw::widthChanged, this, &MDIForm1::layoutChildren);
+        return catalogue;
+    });
+    children_.value(QStringLiteral("FrmTvw"))
+        ->resize(twipsToPixels(3600, this), mdi_->viewport()->height());
+}
+
 void MDIForm1::toggleConditionBar() {
     BusyPointer busy;
-    unloadChildren({kFindTextWindow});
+    closeFindText();
     QAction* find = actions_.value(QStringLiteral("mnufind"));
     const bool show = !find->isChecked();
     Toolbar2->setVisible(show);
@@ -431,6 +449,62 @@ QTextEdit* MDIForm1::documentPane(qint16 pane) {
     QWidget* window = child(QString::fromLatin1(windows[pane]));
     return window != nullptr ? window->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"))
                              : nullptr;
+}
+
+QTextEdit* MDIForm1::activeDocument() {
+    if (state_.browseMode)
+        return documentPane(DocumentState::EntryViewer);
+    if (state_.queryMode)
+        return documentPane(DocumentState::Report);
+    if (state_.editMode)
+        return documentPane(DocumentState::EditorPreview);
+    return nullptr;
+}
+
+void MDIForm1::connectEditMenu() {
+    commands_ = std::make_unique<DocumentCommands>(
+        *this, [this] { return activeDocument(); },
+        [this] { return qobject_cast<Frmfindgrid*>(child(QStringLiteral("Frmfindgrid"))); });
+    DocumentCommands* c = commands_.get();
+    const struct {
+        const char* item;
+        void (DocumentCommands::*command)();
+    } items[] = {{"mnuEditUndo", &DocumentCommands::undo},
+                 {"mnuEditCut", &DocumentCommands::cut},
+                 {"mnuEditCopy", &DocumentCommands::copy},
+                 {"mnuEditPaste", &DocumentCommands::paste},
+                 {"mnudelete", &DocumentCommands::deleteSelection},
+                 {"mnuEditAll", &DocumentCommands::selectAll},
+                 {"mnueditopen", &DocumentCommands::open},
+                 {"mnueditsave", &DocumentCommands::save},
+                 {"mnusaveas", &DocumentCommands::saveAs},
+                 {"mnuym", &DocumentCommands::findDrug}};
+    for (const auto& item : items) {
+        const auto command = item.command;
+        connect(mnuedit->item(QString::fromLatin1(item.item)), &QAction::triggered, this,
+                [c, command] { (c->*command)(); });
+    }
+    connect(mnuedit->item(QStringLiteral("mnuwz")), &QAction::triggered, this,
+            &MDIForm1::showFindText);
+    // The menu is never in the menu bar: its keys work through the main window. A focused
+    // pane keeps its own editing keys.
+    for (const QString& name : EditMenu::itemNames()) {
+        QAction* action = mnuedit->item(name);
+        if (!action->isSeparator() && action->menu() == nullptr)
+            addAction(action);
+    }
+}
+
+void MDIForm1::showFindText() {
+    if (!findText_) {
+        findText_ = new Frmsearchwz(*this, this);
+        findText_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    findText_->show();
+}
+
+void MDIForm1::closeFindText() {
+    delete findText_.data();
 }
 
 void MDIForm1::showHandbook() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WorkingSet.h"
+#include "browse/Frmsearchwz.h"
 #include "data/DataControl.h"
 #include "data/DataRelease.h"
 #include "platform/AppState.h"
@@ -11,8 +12,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class DocumentCommands;
 class EditMenu;
+
 class FrmProBar;
 class Prompter;
 class QAction;
@@ -61,9 +65,13 @@ public:
     // The child window of that class name ("Frmview", …), if it is loaded.
     QWidget* child(const QString& className) const;
 
-    // Opens the user guide, the about box.
+    // Opens the user guide, the about box, the find-text window.
     void showHandbook();
     void showAbout();
+    void showFindText();
+    // The document pane of the current working set, or nullptr.
+    QTextEdit* activeDocument();
+    Frmsearchwz* findTextWindow() const { return findText_; }
 
     DataControl Adodc1;
 
@@ -79,6 +87,9 @@ private:
     void buildToolBars();
     QAction* makeAction(const QString& name, const QString& caption,
                         const QKeySequence& shortcut = {});
+    void showBrowseWindows();
+    void connectEditMenu();
+    void closeFindText();
     void toggleConditionBar();
     void unloadChildren(const QStringList& classNames);
     void showChild(const QString& className, const std::function<QWidget*()>& create);
@@ -102,4 +113,6 @@ private:
     QMenu* mnuwindow = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QPointer<QMdiSubWindow>> children_;
+    QPointer<Frmsearchwz> findText_;
+    std::unique_ptr<DocumentCommands> commands_;
 };

@@ -15,7 +15,7 @@ void DataControl::SetConnectionString(const QString& connection) {
     if (connection == connectionString_)
         return;
     connectionString_ = connection;
-    recordset_.reset();
+    dropRecordset();
     db_.reset();
 }
 
@@ -30,8 +30,17 @@ std::shared_ptr<Database> DataControl::database() {
     return db_;
 }
 
-void DataControl::Refresh() {
+void DataControl::dropRecordset() {
+    // A view may keep the old recordset; it must no longer report to this control.
+    if (recordset_) {
+        recordset_->setMoveHandler({});
+        recordset_->setBeforeUpdateHandler({});
+    }
     recordset_.reset();
+}
+
+void DataControl::Refresh() {
+    dropRecordset();
     if (recordSource_.trimmed().isEmpty())
         throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
     std::shared_ptr<Database> db = database();

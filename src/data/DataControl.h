@@ -33,6 +33,9 @@ public:
     void Refresh();
     // The open recordset, or nothing.
     ::Recordset* Recordset() const { return recordset_.get(); }
+    // The same recordset, for a view that reads its rows for as long as it shows them, even
+    // after this control has moved on to another record source.
+    std::shared_ptr<::Recordset> SharedRecordset() const { return recordset_; }
     // Lets go of the recordset ("set it to nothing").
     void ReleaseRecordset();
 
@@ -63,6 +66,8 @@ private:
     int commandType_ = TableName;
     QString recordSource_;
     std::shared_ptr<Database> db_;
-    std::unique_ptr<::Recordset> recordset_;
+    void dropRecordset();
+
+    std::shared_ptr<::Recordset> recordset_;
     QList<Bound> bindings_;
 };

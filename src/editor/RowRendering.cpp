@@ -21,6 +21,30 @@ ListTarget::ListTarget(QComboBox* combo)
     : clear_([combo] { combo->clear(); }),
       addItems_([combo](const QStringList& items) { combo->addItems(items); }) {}
 
+void writeRow(QTextEdit* pane, Recordset* rs, int firstColumn) {
+    // The pane changes once: the whole entry replaces the whole text.
+    QTextCursor cursor(pane->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    try {
+        if (rs != nullptr && !rs->IsBOF() && !rs->IsEOF()) {
+            for (int i = firstColumn; i < rs->FieldCount(); ++i) {
+                const Field field = rs->Fields(i);
+                if (field.Name() == schema::pictureColumn)
+                    continue;
+                cursor.insertText(QLatin1Char('[') + field.Name() + QLatin1Char(']') +
+                                  field.Text() + QStringLiteral("\r\n\r\n"));
+            }
+        }
+    } catch (const std::exception&) {
+        // What was written so far stays; the pane shows no message.
+    }
+    cursor.endEditBlock();
+    cursor.setPosition(0);
+    pane->setTextCursor(cursor);
+}
+
 void showfields(QTextEdit* pane, DataControl& control) {
     Recordset* rs = control.Recordset();
     try {
@@ -29,25 +53,7 @@ void showfields(QTextEdit* pane, DataControl& control) {
     } catch (const std::exception&) {
         return;
     }
-    // The pane changes once: the whole entry replaces the whole text.
-    QTextCursor cursor(pane->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    try {
-        for (int i = 0; i < rs->FieldCount(); ++i) {
-            const Field field = rs->Fields(i);
-            if (field.Name() == schema::pictureColumn)
-                continue;
-            cursor.insertText(QLatin1Char('[') + field.Name() + QLatin1Char(']') + field.Text() +
-                              QStringLiteral("\r\n\r\n"));
-        }
-    } catch (const std::exception&) {
-        // What was written so far stays; the pane shows no message.
-    }
-    cursor.endEditBlock();
-    cursor.setPosition(0);
-    pane->setTextCursor(cursor);
+    writeRow(pane, rs, 0);
 }
 
 void listaddfield(MainHost& host, DataControl& control, const ListTarget& list,

@@ -11,6 +11,14 @@ class QComboBox;
 class QListWidget;
 class QTextEdit;
 
+class Recordset;
+
+// Replaces a pane's text by the current row of a recordset as "[column]value" paragraphs, each
+// followed by an empty one, from column firstColumn on and without the picture column, and
+// puts the caret at the start. Without a current row the pane is left empty. Failures are
+// ignored: what was written before one stays.
+void writeRow(QTextEdit* pane, Recordset* rs, int firstColumn);
+
 // Writes the current row of a data control into a rich-text pane as "[column]value" paragraphs,
 // each followed by an empty one, from the first column on and without the picture column. On
 // no current row the pane keeps its text. Failures are ignored.

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -55,6 +56,8 @@ private slots:
     void conditionBarFollowsTheWorkingSet();
     void editMenuArrangements_data();
     void editMenuArrangements();
+    void editMenuCommandsActOnTheWorkingSetsPane();
+    void findTextWindowClosesOnASwitch();
     void progressWindowAndResize();
     void closeAsksFirst_data();
     void closeAsksFirst();
@@ -216,6 +219,35 @@ void MainWindowTest::editMenuArrangements() {
     QCOMPARE(shown, visible);
     QCOMPARE(menu.item("mnuEditUndo")->text(), QString("撤消(&U)"));
     QCOMPARE(menu.item("mnuwz")->shortcut(), QKeySequence(Qt::Key_F3));
+}
+
+void MainWindowTest::editMenuCommandsActOnTheWorkingSetsPane() {
+    MainFixture f;
+    QTextEdit* viewer = f.window.documentPane(DocumentState::EntryViewer);
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(f.window.activeDocument(), viewer);
+    viewer->setPlainText("麻黄");
+    f.window.editMenu()->item("mnuEditAll")->trigger();
+    QCOMPARE(viewer->textCursor().selectedText(), QString("麻黄"));
+    f.window.editMenu()->item("mnudelete")->trigger();
+    QCOMPARE(viewer->toPlainText(), QString());
+    f.window.switchTo(WorkingSet::Query);
+    QCOMPARE(f.window.activeDocument(), f.window.documentPane(DocumentState::Report));
+    f.window.switchTo(WorkingSet::Edit);
+    QCOMPARE(f.window.activeDocument(), nullptr);
+}
+
+void MainWindowTest::findTextWindowClosesOnASwitch() {
+    MainFixture f;
+    f.window.show();
+    f.window.state().document.activeText = DocumentState::EntryViewer;
+    f.window.editMenu()->item("mnuwz")->trigger();
+    QPointer<QWidget> find = f.window.findTextWindow();
+    QVERIFY(find && find->isVisible());
+    f.window.editMenu()->item("mnuwz")->trigger();
+    QCOMPARE(f.window.findTextWindow(), find.data());
+    f.window.switchTo(WorkingSet::Query);
+    QVERIFY(!find);
 }
 
 void MainWindowTest::progressWindowAndResize() {

@@ -1,0 +1,213 @@
+#include "app/DocumentCommands.h"
+
+#include "data/DataControl.h"
+#include "data/Recordset.h"
+#include "editor/DocumentPane.h"
+#include "editor/Frmfindgrid.h"
+#include "editor/RowRendering.h"
+#include "platform/AppState.h"
+#include "platform/FileReplace.h"
+#include "platform/MainHost.h"
+#include "platform/Prompter.h"
+#include "platform/RichText.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+// The scratch file a save writes beside the document before it takes the document's place:
+// in the same folder, so that the move is one step on one file system.
+const QString scratchFileName = QStringLiteral("temp555.tmp");
+
+// A name whose last three characters are "rtf" is saved as rich text; any other, "RTF"
+// included, as plain text.
+bool isRichTextName(const QString& fileName) {
+    return fileName.right(3) == QLatin1String("rtf");
+}
+
+// A document marked read-only is never replaced, not even for a user whom the system would
+// let write it.
+bool isReadOnly(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.exists() &&
+           (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+QString selectedText(const QTextEdit& pane) {
+    return pane.textCursor().selection().toPlainText();
+}
+
+void replaceSelection(QTextEdit& pane, const QString& text) {
+    QTextCursor cursor = pane.textCursor();
+    cursor.insertText(text);
+    pane.setTextCursor(cursor);
+}
+
+void putOnClipboard(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+QString doubledApostrophes(QString text) {
+    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(MainHost& host, std::function<QTextEdit*()> activeDocument,
+                                   std::function<Frmfindgrid*()> resultGrid)
+    : host_(host), activeDocument_(std::move(activeDocument)), resultGrid_(std::move(resultGrid)) {}
+
+void DocumentCommands::undo() {
+    if (QTextEdit* pane = activeDocument_())
+        pane->setPlainText(host_.state().document.undoText);
+}
+
+void DocumentCommands::cut() {
+    if (QTextEdit* pane = activeDocument_()) {
+        putOnClipboard(selectedText(*pane));
+        replaceSelection(*pane, QString());
+    }
+}
+
+void DocumentCommands::copy() {
+    if (QTextEdit* pane = activeDocument_())
+        putOnClipboard(selectedText(*pane));
+}
+
+void DocumentCommands::paste() {
+    if (QTextEdit* pane = activeDocument_())
+        replaceSelection(*pane, QGuiApplication::clipboard()->text());
+}
+
+void DocumentCommands::deleteSelection() {
+    if (QTextEdit* pane = activeDocument_())
+        replaceSelection(*pane, QString());
+}
+
+void DocumentCommands::selectAll() {
+    if (QTextEdit* pane = activeDocument_())
+        pane->selectAll();
+}
+
+void DocumentCommands::open() {
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("打开文件");
+    spec.defaultExtension = QStringLiteral("txt");
+    spec.folder = host_.programDirectory();
+    spec.filter = QStringLiteral("文本文件(*.txt;*.rtf)|*.txt;*.rtf|所有文件(*.*)|*.*");
+    const QString fileName = host_.prompter().openFile(spec);
+    if (fileName.isEmpty())
+        return;
+    if (QTextEdit* pane = activeDocument_()) {
+        host_.state().document.documentFile = fileName;
+        // The file is read aside first, so that a file that cannot be read leaves the pane as
+        // it was and a good one replaces the text in one change.
+        QTextDocument loaded;
+        if (!richtext::load(fileName, loaded).isEmpty())
+            return;
+        QTextCursor cursor(pane->document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertFragment(QTextDocumentFragment(&loaded));
+        cursor.endEditBlock();
+        cursor.setPosition(0);
+        pane->setTextCursor(cursor);
+    }
+    markSaved();
+}
+
+void DocumentCommands::saveAs() {
+    QTextEdit* pane = activeDocument_();
+    if (pane == nullptr)
+        return;
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("保存文件");
+    spec.defaultExtension = QStringLiteral("txt");
+    spec.folder = host_.programDirectory();
+    // The short date may hold "/", which no file name can.
+    QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    date.replace(QLatin1Char('/'), QLatin1Char('-'));
+    spec.fileName = QStringLiteral("Herbarix结果(") + date + QStringLiteral(").txt");
+    spec.filter = QStringLiteral("文本文件(*.txt;*.rtf) |*.txt;*.rtf|所有文件(*.*)|*.*");
+    spec.promptOverwrite = true;
+    const QString fileName = host_.prompter().saveFile(spec);
+    if (fileName.isEmpty())
+        return;
+    host_.state().document.documentFile = fileName;
+    if (isReadOnly(fileName) ||
+        !richtext::save(*pane->document(), fileName, isRichTextName(fileName)).isEmpty())
+        return;
+    markSaved();
+}
+
+void DocumentCommands::save() {
+    const DocumentState& doc = host_.state().document;
+    if (!doc.documentNamed) {
+        saveAs();
+        return;
+    }
+    QTextEdit* pane = activeDocument_();
+    if (pane == nullptr || isReadOnly(doc.documentFile))
+        return;
+    // The text is written in full to the scratch file first, which then takes the document's
+    // place in one step: at no moment is the document gone.
+    const QString scratch = QFileInfo(doc.documentFile).dir().filePath(scratchFileName);
+    QFile::remove(scratch);
+    if (!richtext::save(*pane->document(), scratch, isRichTextName(doc.documentFile)).isEmpty() ||
+        !replaceFile(scratch, doc.documentFile).isEmpty()) {
+        QFile::remove(scratch);
+        return;
+    }
+    markSaved();
+}
+
+void DocumentCommands::markSaved() {
+    DocumentState& doc = host_.state().document;
+    doc.documentNamed = true;
+    doc.documentChanged = false;
+}
+
+void DocumentCommands::findDrug() {
+    QTextEdit* report = host_.documentPane(DocumentState::Report);
+    if (report == nullptr)
+        return;
+    const QString name = selectedText(*report);
+    if (name.isEmpty()) {
+        host_.prompter().warning(QStringLiteral("请选择要查找的内容！"));
+        return;
+    }
+    DataControl& adodc1 = host_.dataControl();
+    try {
+        adodc1.SetCommandType(DataControl::SqlText);
+        adodc1.SetRecordSource(QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%") +
+                               doubledApostrophes(name) + QStringLiteral("%%'"));
+        adodc1.Refresh();
+        Recordset* rs = adodc1.Recordset();
+        if (rs == nullptr || rs->IsEOF()) {
+            host_.prompter().information(QStringLiteral("未找到药名为“") + name +
+                                         QStringLiteral("”的中药！"));
+            return;
+        }
+        if (Frmfindgrid* grid = resultGrid_()) {
+            showfields(grid->RichTextBox1, adodc1);
+            grid->showText();
+        }
+    } catch (const std::exception&) {
+        // The look-up ends without a message.
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Frmfindgrid;
+class MainHost;
+class QTextEdit;
+
+// The text commands of the main window's edit menu: one-step undo, the clipboard, opening and
+// saving a text or rich-text document, and looking up the drug named by the report's selection.
+// They act on the document pane of the current working set; without one they do nothing,
+// except that open still marks the document named and unchanged.
+// Failures end a command without a message.
+class DocumentCommands {
+public:
+    // activeDocument gives the current working set's document pane or nullptr; resultGrid gives
+    // the result-grid window of the query working set or nullptr.
+    DocumentCommands(MainHost& host, std::function<QTextEdit*()> activeDocument,
+                     std::function<Frmfindgrid*()> resultGrid);
+
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+
+    void open();
+    void save();
+    void saveAs();
+
+    // Looks the report's selected text up as part of a drug name and shows the first drug
+    // found in full in the result-grid window.
+    void findDrug();
+
+private:
+    // The pane's text now matches the named file.
+    void markSaved();
+
+    MainHost& host_;
+    std::function<QTextEdit*()> activeDocument_;
+    std::function<Frmfindgrid*()> resultGrid_;
+};
