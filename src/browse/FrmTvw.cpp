@@ -94,6 +94,11 @@ FrmTvw::FrmTvw(MainHost& host, QWidget* parent)
 
     connect(tvwDB, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { nodeClicked(node); });
+    // Walking the tree with the keys shows each drug too, as a click on it does.
+    connect(tvwDB, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node != nullptr && QApplication::mouseButtons() == Qt::NoButton && tvwDB->hasFocus())
+            nodeClicked(node);
+    });
     connect(tvwDB, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* node) { setPicture(node, kOpenPicture); });
     connect(tvwDB, &QTreeWidget::itemCollapsed, this,

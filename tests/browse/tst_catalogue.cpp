@@ -80,6 +80,8 @@ private slots:
     void enterAndSpace();
     void listOpensAndCancels();
     void apostropheNeitherBreaksNorChanges();
+    void widthByDragging_data();
+    void widthByDragging();
     void hints();
 };
 
@@ -290,6 +292,34 @@ void CatalogueTest::apostropheNeitherBreaksNorChanges() {
     QCOMPARE(nodes.size(), 1);
     emit b.catalogue->tvwDB->itemClicked(nodes.first(), 0);
     QVERIFY(b.entry().startsWith("[名称]O'K草\n"));
+}
+
+void CatalogueTest::widthByDragging_data() {
+    // Pixels of a 96-dpi screen: 15 twips each, so 133 px is 1995 twips and 400 px 6000.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("below 2000 twips") << 133 << false;
+    QTest::newRow("just above 2000") << 134 << true;
+    QTest::newRow("just below 6000") << 399 << true;
+    QTest::newRow("6000 exactly") << 400 << false;
+}
+
+void CatalogueTest::widthByDragging() {
+    QFETCH(int, x);
+    QFETCH(bool, changes);
+    Browse b;
+    FrmTvw& c = *b.catalogue;
+    QCOMPARE(c.logicalDpiX(), 96);
+    c.resize(240, 400);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x, 50), c.mapToGlobal(QPointF(x, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&c, &drag);
+    QCOMPARE(c.width(), changes ? x : 240);
+    QMouseEvent edge(QEvent::MouseMove, QPointF(c.width() - 2, 50),
+                     c.mapToGlobal(QPointF(c.width() - 2, 50)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&c, &edge);
+    QCOMPARE(c.cursor().shape(), Qt::SizeHorCursor);
 }
 
 void CatalogueTest::hints() {
