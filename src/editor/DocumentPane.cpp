@@ -20,8 +20,12 @@ DocumentPane::DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::E
 
 void DocumentPane::recordChange() {
     DocumentState& doc = host_.state().document;
+    // Marking text bold or red (finding all) changes no text: nothing to undo.
+    const QString text = toPlainText();
+    if (text == doc.lastText)
+        return;
     doc.undoText = doc.lastText;
-    doc.lastText = toPlainText();
+    doc.lastText = text;
     doc.documentChanged = true;
     host_.setUndoEnabled(true);
 }

@@ -294,6 +294,17 @@ void ViewersTest::textChangeKeepsTheUndoText() {
     }
     QCOMPARE(doc.documentChanged, keeps);
     QCOMPARE(host.undoEnabled, keeps);
+
+    // Marking text (as finding all does) changes no text: the undo text stays.
+    const QString undo = doc.undoText;
+    doc.documentChanged = false;
+    QTextCursor all(pane->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+    QCOMPARE(doc.undoText, undo);
+    QVERIFY(!doc.documentChanged);
 }
 
 void ViewersTest::panesNameTheActiveText_data() {
