@@ -105,12 +105,12 @@ void DocumentCommands::selectAll() {
 }
 
 void DocumentCommands::open() {
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("打开文件");
-    spec.defaultExtension = QStringLiteral("txt");
-    spec.folder = host_.programDirectory();
-    spec.filter = QStringLiteral("文本文件(*.txt;*.rtf)|*.txt;*.rtf|所有文件(*.*)|*.*");
-    const QString fileName = host_.prompter().openFile(spec);
+    FileDialogSpec request;
+    request.title = QStringLiteral("打开文件");
+    request.defaultExtension = QStringLiteral("txt");
+    request.folder = host_.programDirectory();
+    request.filter = QStringLiteral("文本文件(*.txt;*.rtf)|*.txt;*.rtf|所有文件(*.*)|*.*");
+    const QString fileName = host_.prompter().openFile(request);
     if (fileName.isEmpty())
         return;
     if (QTextEdit* pane = activeDocument_()) {
@@ -135,17 +135,17 @@ void DocumentCommands::saveAs() {
     QTextEdit* pane = activeDocument_();
     if (pane == nullptr)
         return;
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("保存文件");
-    spec.defaultExtension = QStringLiteral("txt");
-    spec.folder = host_.programDirectory();
+    FileDialogSpec request;
+    request.title = QStringLiteral("保存文件");
+    request.defaultExtension = QStringLiteral("txt");
+    request.folder = host_.programDirectory();
     // The short date may hold "/", which no file name can.
     QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     date.replace(QLatin1Char('/'), QLatin1Char('-'));
-    spec.fileName = QStringLiteral("Herbarix结果(") + date + QStringLiteral(").txt");
-    spec.filter = QStringLiteral("文本文件(*.txt;*.rtf) |*.txt;*.rtf|所有文件(*.*)|*.*");
-    spec.promptOverwrite = true;
-    const QString fileName = host_.prompter().saveFile(spec);
+    request.fileName = QStringLiteral("Herbarix结果(") + date + QStringLiteral(").txt");
+    request.filter = QStringLiteral("文本文件(*.txt;*.rtf) |*.txt;*.rtf|所有文件(*.*)|*.*");
+    request.promptOverwrite = true;
+    const QString fileName = host_.prompter().saveFile(request);
     if (fileName.isEmpty())
         return;
     host_.state().document.documentFile = fileName;

@@ -30,10 +30,10 @@ public:
     enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo };
 
     virtual ~Prompter() = default;
-    virtual Answer message(const MessageBoxSpec& spec) = 0;
+    virtual Answer message(const MessageBoxSpec& request) = 0;
     // The chosen file, or an empty string when the user cancelled.
-    virtual QString openFile(const FileDialogSpec& spec) = 0;
-    virtual QString saveFile(const FileDialogSpec& spec) = 0;
+    virtual QString openFile(const FileDialogSpec& request) = 0;
+    virtual QString saveFile(const FileDialogSpec& request) = 0;
 
     // The application's title, used by every box that names no title of its own.
     static QString applicationTitle() { return QStringLiteral("Herbarix"); }

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QStringList>
 
-Prompter::Answer QtPrompter::message(const MessageBoxSpec& spec) {
+Prompter::Answer QtPrompter::message(const MessageBoxSpec& request) {
     QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
-    box.setWindowTitle(spec.title);
-    box.setText(spec.text);
-    switch (spec.icon) {
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    switch (request.icon) {
     case MessageBoxSpec::Information:
         box.setIcon(QMessageBox::Information);
         break;
@@ -27,7 +27,7 @@ Prompter::Answer QtPrompter::message(const MessageBoxSpec& spec) {
     case MessageBoxSpec::NoIcon:
         break;
     }
-    switch (spec.buttons) {
+    switch (request.buttons) {
     case MessageBoxSpec::Ok:
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         box.exec();
@@ -61,14 +61,15 @@ QString QtPrompter::qtFilter(const QString& filter) {
 
 namespace {
 
-QFileDialog* dialogFor(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode) {
-    auto* dialog =
-        new QFileDialog(parent, spec.title, spec.folder, QtPrompter::qtFilter(spec.filter));
+QFileDialog* dialogFor(QWidget* parent, const FileDialogSpec& request,
+                       QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(parent, request.title, request.folder,
+                                   QtPrompter::qtFilter(request.filter));
     dialog->setAcceptMode(mode);
-    dialog->setDefaultSuffix(spec.defaultExtension);
-    if (!spec.fileName.isEmpty())
-        dialog->selectFile(QDir(spec.folder).filePath(spec.fileName));
-    if (!spec.promptOverwrite)
+    dialog->setDefaultSuffix(request.defaultExtension);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(QDir(request.folder).filePath(request.fileName));
+    if (!request.promptOverwrite)
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     return dialog;
@@ -84,12 +85,12 @@ QString run(QFileDialog* dialog) {
 
 } // namespace
 
-QString QtPrompter::openFile(const FileDialogSpec& spec) {
-    QFileDialog* dialog = dialogFor(parent_, spec, QFileDialog::AcceptOpen);
+QString QtPrompter::openFile(const FileDialogSpec& request) {
+    QFileDialog* dialog = dialogFor(parent_, request, QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return run(dialog);
 }
 
-QString QtPrompter::saveFile(const FileDialogSpec& spec) {
-    return run(dialogFor(parent_, spec, QFileDialog::AcceptSave));
+QString QtPrompter::saveFile(const FileDialogSpec& request) {
+    return run(dialogFor(parent_, request, QFileDialog::AcceptSave));
 }

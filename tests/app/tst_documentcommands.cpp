@@ -125,17 +125,18 @@ void writeRichText(QTextEdit& pane) {
     cursor.insertText(QStringLiteral("补血汤"), QTextCharFormat());
 }
 
-void verifySaveDialog(const FileDialogSpec& spec, const QString& programDirectory) {
-    QCOMPARE(spec.title, QStringLiteral("保存文件"));
-    QCOMPARE(spec.defaultExtension, QStringLiteral("txt"));
-    QCOMPARE(spec.folder, programDirectory);
+void verifySaveDialog(const FileDialogSpec& request, const QString& programDirectory) {
+    QCOMPARE(request.title, QStringLiteral("保存文件"));
+    QCOMPARE(request.defaultExtension, QStringLiteral("txt"));
+    QCOMPARE(request.folder, programDirectory);
     // The short date of the locale, with the "/" no file name can hold made "-".
     QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     QVERIFY(date.contains('/'));
     date.replace('/', '-');
-    QCOMPARE(spec.fileName, QStringLiteral("Herbarix结果(") + date + QStringLiteral(").txt"));
-    QCOMPARE(spec.filter, QStringLiteral("文本文件(*.txt;*.rtf) |*.txt;*.rtf|所有文件(*.*)|*.*"));
-    QVERIFY(spec.promptOverwrite);
+    QCOMPARE(request.fileName, QStringLiteral("Herbarix结果(") + date + QStringLiteral(").txt"));
+    QCOMPARE(request.filter,
+             QStringLiteral("文本文件(*.txt;*.rtf) |*.txt;*.rtf|所有文件(*.*)|*.*"));
+    QVERIFY(request.promptOverwrite);
 }
 
 } // namespace
@@ -320,13 +321,13 @@ void DocumentCommandsTest::openLoadsTheFile() {
     bench.commands.open();
 
     QCOMPARE(bench.host.prompts.dialogs.size(), 1);
-    const FileDialogSpec& spec = bench.host.prompts.dialogs.constFirst();
-    QCOMPARE(spec.title, QStringLiteral("打开文件"));
-    QCOMPARE(spec.defaultExtension, QStringLiteral("txt"));
-    QCOMPARE(spec.folder, bench.fixture.directory());
-    QCOMPARE(spec.filter, QStringLiteral("文本文件(*.txt;*.rtf)|*.txt;*.rtf|所有文件(*.*)|*.*"));
-    QVERIFY(spec.fileName.isEmpty());
-    QVERIFY(!spec.promptOverwrite);
+    const FileDialogSpec& request = bench.host.prompts.dialogs.constFirst();
+    QCOMPARE(request.title, QStringLiteral("打开文件"));
+    QCOMPARE(request.defaultExtension, QStringLiteral("txt"));
+    QCOMPARE(request.folder, bench.fixture.directory());
+    QCOMPARE(request.filter, QStringLiteral("文本文件(*.txt;*.rtf)|*.txt;*.rtf|所有文件(*.*)|*.*"));
+    QVERIFY(request.fileName.isEmpty());
+    QVERIFY(!request.promptOverwrite);
 
     QCOMPARE(bench.pane.toPlainText(), expectedText);
     QCOMPARE(isBoldAt(*bench.pane.document(), 1), bold);

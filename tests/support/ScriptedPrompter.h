@@ -9,16 +9,16 @@
 // OK (or Yes), unscripted file dialogs are cancelled.
 class ScriptedPrompter : public Prompter {
 public:
-    Answer message(const MessageBoxSpec& spec) override {
-        messages.append(spec);
-        return answers.isEmpty() ? (spec.buttons == MessageBoxSpec::YesNo ? AnswerYes : AnswerOk)
+    Answer message(const MessageBoxSpec& request) override {
+        messages.append(request);
+        return answers.isEmpty() ? (request.buttons == MessageBoxSpec::YesNo ? AnswerYes : AnswerOk)
                                  : answers.takeFirst();
     }
-    QString openFile(const FileDialogSpec& spec) override {
-        dialogs.append(spec);
+    QString openFile(const FileDialogSpec& request) override {
+        dialogs.append(request);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString saveFile(const FileDialogSpec& spec) override { return openFile(spec); }
+    QString saveFile(const FileDialogSpec& request) override { return openFile(request); }
 
     // The texts of the boxes shown so far.
     QStringList texts() const {
