@@ -1,5 +1,7 @@
 #include "app/DocumentCommands.h"
 
+#include "data/Database.h"
+
 #include "data/DataControl.h"
 #include "data/Recordset.h"
 #include "editor/DocumentPane.h"
@@ -60,10 +62,6 @@ void putOnClipboard(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-}
-
-QString doubledApostrophes(QString text) {
-    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
 } // namespace

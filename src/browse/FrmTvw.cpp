@@ -4,6 +4,7 @@
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "data/DataControl.h"
+#include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
@@ -36,10 +37,8 @@ constexpr int kOpenPicture = 2;
 constexpr int kLeafPicture = 3;
 
 QString classStatement(const QString& drugClass) {
-    QString quoted = drugClass;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("select * from 中药学各论 where 功效分类='") + quoted +
-           QStringLiteral("' order by 名称 ASC");
+    return QStringLiteral("select * from 中药学各论 where 功效分类='") +
+           doubledApostrophes(drugClass) + QStringLiteral("' order by 名称 ASC");
 }
 
 // Holds a pointer shape while a command runs, and restores the normal one on every exit.

@@ -1,16 +1,8 @@
 #include "browse/SmartLookup.h"
 
+#include "data/Database.h"
+
 namespace smartlookup {
-
-namespace {
-
-QString quoted(const QString& text) {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return doubled;
-}
-
-} // namespace
 
 Column columnFor(const QString& text) {
     static const QString letters =
@@ -32,11 +24,11 @@ QString statement(const QString& text) {
                          : column == Column::Strokes ? QStringLiteral("笔画")
                                                      : QStringLiteral("名称");
     return QStringLiteral("select 名称 from 中药学各论 where ") + name +
-           QStringLiteral(" like  '") + quoted(text) + QStringLiteral("%%'");
+           QStringLiteral(" like  '") + doubledApostrophes(text) + QStringLiteral("%%'");
 }
 
 QString entryStatement(const QString& name) {
-    return QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 ='") + quoted(name) +
+    return QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 ='") + doubledApostrophes(name) +
            QStringLiteral("'");
 }
 

@@ -253,8 +253,11 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-QString quoteText(const QString& text) {
+QString doubledApostrophes(const QString& text) {
     QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    return inner.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString quoteText(const QString& text) {
+    return QLatin1Char('\'') + doubledApostrophes(text) + QLatin1Char('\'');
 }

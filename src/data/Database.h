@@ -107,3 +107,6 @@ private:
 QString quoteIdentifier(const QString& name);
 // Quotes a text value: 'text' with inner apostrophes doubled.
 QString quoteText(const QString& text);
+// A value for the windows' statements, which put it between apostrophes themselves: every
+// apostrophe in it doubled, so it can neither end the value early nor change the statement.
+QString doubledApostrophes(const QString& text);

@@ -1,6 +1,7 @@
 #include "users/Frmdl.h"
 
 #include "data/ConnectionStrings.h"
+#include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
@@ -31,13 +32,6 @@ constexpr int kPasswordLength = 12;
 const QString administrators = QStringLiteral("管理员");
 const QString ordinaryUsers = QStringLiteral("普通");
 const QString defaultPassword = QStringLiteral("246810");
-
-// A typed value between apostrophes: an apostrophe inside it is doubled, so it can neither
-// end the value early nor change the statement.
-QString quoted(QString value) {
-    return QLatin1Char('\'') + value.replace(QLatin1Char('\''), QLatin1String("''")) +
-           QLatin1Char('\'');
-}
 
 bool isEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -185,8 +179,8 @@ void Frmdl::Command1_Click() {
     try {
         Data1.SetCommandType(DataControl::SqlText);
         Data1.SetRecordSource(QStringLiteral("select * from dbdlzpt where ") +
-                              QStringLiteral("用户=") + quoted(user) +
-                              QStringLiteral(" And 类别=") + quoted(category));
+                              QStringLiteral("用户=") + quoteText(user) +
+                              QStringLiteral(" And 类别=") + quoteText(category));
         Data1.Refresh();
         Recordset* rs = Data1.Recordset();
         if (rs->IsBOF() || rs->IsEOF()) {
