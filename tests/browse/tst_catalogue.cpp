@@ -69,6 +69,7 @@ private slots:
     void treeShape_data();
     void treeShape();
     void emptyTableLeavesTheTree();
+    void missingDatabaseIsReported();
     void nodesCarryTagsKeysAndPictures();
     void clickingADrugRendersIt();
     void renderWithoutMatchEmptiesTheViewer();
@@ -135,6 +136,19 @@ void CatalogueTest::emptyTableLeavesTheTree() {
     QCOMPARE(b.host.prompts.texts(), QStringList{"数据库中没有记录！"});
     QCOMPARE(b.host.prompts.messages.first().icon, MessageBoxSpec::Information);
     QVERIFY(!b.host.progressVisible);
+}
+
+void CatalogueTest::missingDatabaseIsReported() {
+    ReferenceFixture files;
+    QVERIFY(QFile::remove(files.referencePath()));
+    FakeHost host(files.directory());
+    FrmTvw catalogue(host);
+    QCOMPARE(catalogue.tvwDB->topLevelItemCount(), 0);
+    QCOMPARE(host.prompts.messages.size(), 1);
+    QCOMPARE(host.prompts.messages.first().title, QString("错误信息：3024"));
+    QVERIFY(host.prompts.messages.first().text.contains("ms.msf"));
+    QVERIFY(!host.progressVisible);
+    QVERIFY(!QFile::exists(files.referencePath()));
 }
 
 void CatalogueTest::nodesCarryTagsKeysAndPictures() {
