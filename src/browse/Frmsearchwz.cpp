@@ -58,6 +58,11 @@ Frmsearchwz::Frmsearchwz(MainHost& host, QWidget* parent)
     Form_Load();
 }
 
+Frmsearchwz::~Frmsearchwz() {
+    // The box clears itself while the window's children go, after this class is gone.
+    Combo1->disconnect(this);
+}
+
 void Frmsearchwz::buildControls() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(Combo1);

@@ -22,6 +22,7 @@ class Frmsearchwz : public QWidget {
     Q_OBJECT
 public:
     explicit Frmsearchwz(MainHost& host, QWidget* parent = nullptr);
+    ~Frmsearchwz() override;
 
     QLabel* const Label1;
     QComboBox* const Combo1;

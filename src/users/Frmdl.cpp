@@ -64,6 +64,12 @@ Frmdl::Frmdl(QString programDirectory, Prompter& prompter, QWidget* parent)
     Text1->setFocus();
 }
 
+Frmdl::~Frmdl() {
+    // The boxes clear themselves while the window's children go, after this class is gone.
+    Combo1->disconnect(this);
+    Combo2->disconnect();
+}
+
 void Frmdl::buildControls() {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({administrators, ordinaryUsers});

@@ -19,6 +19,7 @@ class Frmdl : public QWidget {
     Q_OBJECT
 public:
     explicit Frmdl(QString programDirectory, Prompter& prompter, QWidget* parent = nullptr);
+    ~Frmdl() override;
 
     QComboBox* Combo1;
     QComboBox* Combo2;
