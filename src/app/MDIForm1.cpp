@@ -68,7 +68,6 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
     buildMenus();
     buildToolBars();
     connectEditMenu();
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &MDIForm1::childActivated);
     for (QWidget* w : {static_cast<QWidget*>(mdi_->viewport()), static_cast<QWidget*>(StatusBar1),
                        static_cast<QWidget*>(Toolbar1), static_cast<QWidget*>(Toolbar2)}) {
         w->setMouseTracking(true);
@@ -388,11 +387,6 @@ void MDIForm1::fillWindowMenu() {
         connect(entry, &QAction::triggered, this,
                 [this, window] { mdi_->setActiveSubWindow(window); });
     }
-}
-
-void MDIForm1::childActivated(QMdiSubWindow* window) {
-    if (window != nullptr && window->widget() != nullptr)
-        QMetaObject::invokeMethod(window->widget(), "activated");
 }
 
 void MDIForm1::setStatusText(int panel, const QString& text) {

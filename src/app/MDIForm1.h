@@ -95,7 +95,6 @@ private:
     void showChild(const QString& className, const std::function<QWidget*()>& create);
     void layoutChildren();
     void fillWindowMenu();
-    void childActivated(QMdiSubWindow* window);
 
     QString programDirectory_;
     Prompter& prompter_;

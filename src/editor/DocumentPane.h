@@ -50,5 +50,5 @@ private:
 };
 
 // Calls activated whenever the multiple-document child window that holds window becomes the
-// active one. Windows call it when they are put into their child window.
+// active one, from whenever the window is put into one. Windows call it once, when built.
 void followActivation(QWidget* window, const std::function<void()>& activated);

@@ -15,6 +15,7 @@ Frmfindgrid::Frmfindgrid(MainHost& host, QWidget* parent)
                                     DocumentPane::NoDocument, this)),
       host_(host), model_(new RecordsetModel(this)) {
     setObjectName(QStringLiteral("Frmfindgrid"));
+    followActivation(this, [this] { activated(); });
     setWindowTitle(QStringLiteral("数据浏览"));
     setMouseTracking(true);
 
@@ -84,10 +85,4 @@ void Frmfindgrid::resizeEvent(QResizeEvent* event) {
 void Frmfindgrid::mouseMoveEvent(QMouseEvent* event) {
     emit clearMenuHideRequested();
     QWidget::mouseMoveEvent(event);
-}
-
-void Frmfindgrid::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        followActivation(this, [this] { activated(); });
-    QWidget::changeEvent(event);
 }

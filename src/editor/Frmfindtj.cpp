@@ -29,6 +29,7 @@ Frmfindtj::Frmfindtj(MainHost& host, QWidget* parent)
                                     DocumentPane::KeepsDocument, this)),
       host_(host) {
     setObjectName(QStringLiteral("Frmfindtj"));
+    followActivation(this, [this] { activated(); });
     setWindowTitle(QStringLiteral("查询结果"));
     setMouseTracking(true);
     connect(RichTextBox1, &DocumentPane::mouseMoved, this, [this] {
@@ -91,10 +92,4 @@ void Frmfindtj::mouseMoveEvent(QMouseEvent* event) {
     }
     emit clearMenuHideRequested();
     QWidget::mouseMoveEvent(event);
-}
-
-void Frmfindtj::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        followActivation(this, [this] { activated(); });
-    QWidget::changeEvent(event);
 }

@@ -5,7 +5,6 @@
 #include "platform/MainHost.h"
 #include "platform/Twips.h"
 
-#include <QEvent>
 
 Frmview::Frmview(MainHost& host, QWidget* parent)
     : QWidget(parent),
@@ -13,6 +12,7 @@ Frmview::Frmview(MainHost& host, QWidget* parent)
                                     DocumentPane::KeepsDocument, this)),
       host_(host) {
     setObjectName(QStringLiteral("Frmview"));
+    followActivation(this, [this] { activated(); });
     setWindowTitle(QStringLiteral("数据浏览"));
     setMouseTracking(true);
     RichTextBox1->setHint(QStringLiteral("显示完整的资料"));
@@ -39,10 +39,4 @@ void Frmview::resizeEvent(QResizeEvent* event) {
 void Frmview::mouseMoveEvent(QMouseEvent* event) {
     host_.setStatusText(MainHost::HintPanel, QString());
     QWidget::mouseMoveEvent(event);
-}
-
-void Frmview::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange)
-        followActivation(this, [this] { activated(); });
-    QWidget::changeEvent(event);
 }
