@@ -15,6 +15,7 @@
 #include "editor/Frmfindtj.h"
 #include "editor/Frmview.h"
 #include "platform/HelpWindow.h"
+#include "platform/PointerShape.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 
@@ -41,15 +42,6 @@ const QStringList kBrowseWindows = {QStringLiteral("FrmTvw"), QStringLiteral("Fr
 const QStringList kEditWindows = {QStringLiteral("Frmedit")};
 const QStringList kQueryWindows = {QStringLiteral("frmfind"), QStringLiteral("Frmfindtj"),
                                    QStringLiteral("Frmfindgrid")};
-
-// Holds the hourglass while a command runs.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 } // namespace
 
@@ -245,7 +237,7 @@ void MDIForm1::switchTo(WorkingSet set) {
                                                    : QStringLiteral("mnusearch");
     if (actions_.value(item)->isChecked())
         return;
-    BusyPointer busy;
+    PointerShape busy;
     try {
         QAction* find = actions_.value(QStringLiteral("mnufind"));
         QAction* findButton = actions_.value(QStringLiteral("tcz"));
@@ -311,7 +303,7 @@ void MDIForm1::showBrowseWindows() {
 }
 
 void MDIForm1::toggleConditionBar() {
-    BusyPointer busy;
+    PointerShape busy;
     closeFindText();
     QAction* find = actions_.value(QStringLiteral("mnufind"));
     const bool show = !find->isChecked();

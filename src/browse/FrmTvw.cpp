@@ -12,6 +12,7 @@
 #include "editor/RowRendering.h"
 #include "platform/AppState.h"
 #include "platform/MainHost.h"
+#include "platform/PointerShape.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 
@@ -40,24 +41,6 @@ QString classStatement(const QString& drugClass) {
     return QStringLiteral("select * from 中药学各论 where 功效分类='") +
            doubledApostrophes(drugClass) + QStringLiteral("' order by 名称 ASC");
 }
-
-// Holds a pointer shape while a command runs, and restores the normal one on every exit.
-class Pointer {
-public:
-    explicit Pointer(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~Pointer() { normal(); }
-    Pointer(const Pointer&) = delete;
-    Pointer& operator=(const Pointer&) = delete;
-    // The normal pointer from now on, before a message box, say.
-    void normal() {
-        if (held_)
-            QApplication::restoreOverrideCursor();
-        held_ = false;
-    }
-
-private:
-    bool held_ = true;
-};
 
 } // namespace
 
@@ -132,7 +115,7 @@ void FrmTvw::setPicture(QTreeWidgetItem* node, int picture) {
 }
 
 void FrmTvw::CreatItem() {
-    Pointer busy(Qt::BusyCursor);
+    PointerShape busy(Qt::BusyCursor);
     host_.ProgressBarResite();
     DataControl& data = host_.dataControl();
     const auto finish = [this] {
@@ -272,7 +255,7 @@ QString FrmTvw::selectedMatch() const {
 }
 
 void FrmTvw::lookup() {
-    Pointer busy(Qt::WaitCursor);
+    PointerShape busy(Qt::WaitCursor);
     const QString text = Text1->text();
     try {
         if (!text.isEmpty()) {
