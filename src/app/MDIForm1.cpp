@@ -216,8 +216,6 @@ void MDIForm1::load() {
             actions_.value(QString::fromLatin1(name))->setChecked(false);
         actions_.value(QStringLiteral("tll"))->setChecked(true);
         ProgressBarResite();
-        setStatusText(StatePanel, kLoadingText);
-        QApplication::processEvents();
         settings_.seed(programDirectory_);
         Adodc1.SetConnectionString(connection::referenceConnectionString(programDirectory_));
         state_.browseMode = true;
@@ -232,6 +230,23 @@ void MDIForm1::load() {
 }
 
 void MDIForm1::switchTo(WorkingSet set) {
+    // A switch that arrives while another one builds its windows runs after it, so that the
+    // windows of the last chosen set are the ones that stay.
+    if (switching_) {
+        pendingSwitch_ = set;
+        return;
+    }
+    switching_ = true;
+    runSwitch(set);
+    switching_ = false;
+    if (pendingSwitch_) {
+        const WorkingSet next = *pendingSwitch_;
+        pendingSwitch_.reset();
+        switchTo(next);
+    }
+}
+
+void MDIForm1::runSwitch(WorkingSet set) {
     const QString item = set == WorkingSet::Browse ? QStringLiteral("mnuview")
                          : set == WorkingSet::Edit ? QStringLiteral("mnudbedit")
                                                    : QStringLiteral("mnusearch");
@@ -245,7 +260,8 @@ void MDIForm1::switchTo(WorkingSet set) {
             find->setEnabled(true);
             findButton->setEnabled(true);
             closeFindText();
-            unloadChildren(kEditWindows + kQueryWindows);
+            if (!unloadChildren(kEditWindows + kQueryWindows))
+                return;
         } else {
             Toolbar2->hide();
             findButton->setChecked(false);
@@ -253,8 +269,9 @@ void MDIForm1::switchTo(WorkingSet set) {
             find->setChecked(false);
             find->setEnabled(false);
             closeFindText();
-            unloadChildren(kBrowseWindows +
-                           (set == WorkingSet::Edit ? kQueryWindows : kEditWindows));
+            if (!unloadChildren(kBrowseWindows +
+                                (set == WorkingSet::Edit ? kQueryWindows : kEditWindows)))
+                return;
         }
         state_.browseMode = set == WorkingSet::Browse;
         state_.editMode = set == WorkingSet::Edit;
@@ -284,6 +301,10 @@ void MDIForm1::switchTo(WorkingSet set) {
             actions_.value(QString::fromLatin1(m.menu))->setChecked(m.set == set);
         }
         layoutChildren();
+        // The hint and the title of windows that are gone go with them.
+        setStatusText(HintPanel, QString());
+        if (mdi_->activeSubWindow() == nullptr)
+            setStatusText(TitlePanel, QStringLiteral("Herbarix"));
     } catch (const EngineError& e) {
         if (set != WorkingSet::Query)
             prompter_.plain(e.description());
@@ -320,11 +341,26 @@ QWidget* MDIForm1::child(const QString& className) const {
     return window ? window->widget() : nullptr;
 }
 
-void MDIForm1::unloadChildren(const QStringList& classNames) {
+bool MDIForm1::unloadChildren(const QStringList& classNames) {
     for (const QString& name : classNames) {
-        const QPointer<QMdiSubWindow> window = children_.take(name);
-        delete window.data();
+        const QPointer<QMdiSubWindow> window = children_.value(name);
+        if (!unloadChild(window))
+            return false;
+        children_.remove(name);
     }
+    return true;
+}
+
+bool MDIForm1::unloadChild(QMdiSubWindow* window) {
+    // A window unloads through its own close handling, which may ask the user and refuse;
+    // once it agrees it goes at once, before the windows that take its place load.
+    if (window == nullptr)
+        return true;
+    const QPointer<QMdiSubWindow> guard(window);
+    if (!window->close() && guard)
+        return false;
+    delete guard.data();
+    return true;
 }
 
 void MDIForm1::showChild(const QString& className, const std::function<QWidget*()>& create) {
@@ -399,7 +435,9 @@ void MDIForm1::ProgressBarResite() {
     progress_->raise();
     progress_->ProgressBar1->setValue(0);
     setStatusText(StatePanel, kLoadingText);
-    QApplication::processEvents();
+    // The progress window and the status text repaint; keys and clicks wait until the long
+    // command is done, so that no command starts inside another.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MDIForm1::setProgress(int percent) {
@@ -513,6 +551,15 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeFindText();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        if (!unloadChild(window)) {
+            event->ignore();
+            return;
+        }
+    }
+    children_.clear();
     progress_->hide();
     ExitBackup::run(settings_, programDirectory_, prompter_);
     event->accept();

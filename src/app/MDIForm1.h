@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DocumentCommands;
 class EditMenu;
@@ -75,6 +76,10 @@ public:
 
     DataControl Adodc1;
 
+    // The tool-bar strip has no menu of its own: the bars are shown and hidden by the
+    // working sets and "数据查找" alone.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +88,7 @@ protected:
 
 private:
     void load();
+    void runSwitch(WorkingSet set);
     void buildMenus();
     void buildToolBars();
     QAction* makeAction(const QString& name, const QString& caption,
@@ -91,7 +97,8 @@ private:
     void connectEditMenu();
     void closeFindText();
     void toggleConditionBar();
-    void unloadChildren(const QStringList& classNames);
+    bool unloadChildren(const QStringList& classNames);
+    bool unloadChild(QMdiSubWindow* window);
     void showChild(const QString& className, const std::function<QWidget*()>& create);
     void layoutChildren();
     void fillWindowMenu();
@@ -114,4 +121,6 @@ private:
     QHash<QString, QPointer<QMdiSubWindow>> children_;
     QPointer<Frmsearchwz> findText_;
     std::unique_ptr<DocumentCommands> commands_;
+    bool switching_ = false;
+    std::optional<WorkingSet> pendingSwitch_;
 };
