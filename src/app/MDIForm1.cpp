@@ -417,6 +417,14 @@ void MDIForm1::fillWindowMenu() {
     }
 }
 
+void MDIForm1::CloseADO() {
+    release_.CloseADO(Adodc1, nullptr);
+}
+
+void MDIForm1::OpenADO() {
+    release_.OpenADO(Adodc1, nullptr);
+}
+
 void MDIForm1::setStatusText(int panel, const QString& text) {
     StatusBar1->setText(panel, text);
 }

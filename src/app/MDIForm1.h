@@ -44,6 +44,8 @@ public:
     QString programDirectory() const override { return programDirectory_; }
     DataControl& dataControl() override { return Adodc1; }
     DataRelease& releaseSet() override { return release_; }
+    void CloseADO() override;
+    void OpenADO() override;
     void setStatusText(int panel, const QString& text) override;
     QString statusText(int panel) const override;
     void ProgressBarResite() override;

@@ -17,6 +17,7 @@ void DataControl::SetConnectionString(const QString& connection) {
     connectionString_ = connection;
     dropRecordset();
     db_.reset();
+    emit connectionReleased();
 }
 
 std::shared_ptr<Database> DataControl::database() {

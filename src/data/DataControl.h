@@ -50,6 +50,10 @@ public:
 signals:
     // After every change of the current row: moves, Find, AddNew, Refresh.
     void moveComplete();
+    // The control let go of its connection (its connection string changed or was emptied):
+    // views that keep one of its recordsets must let go of it too, so that nothing holds the
+    // file open any more.
+    void connectionReleased();
 
 private:
     struct Bound {

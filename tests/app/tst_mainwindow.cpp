@@ -7,6 +7,9 @@
 #include "app/MDIForm1.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "browse/FrmTvw.h"
+#include "browse/NameListModel.h"
+#include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -106,6 +109,7 @@ private slots:
     void closingAsksTheChildWindows_data();
     void closingAsksTheChildWindows();
     void toolBarsOfferNoMenuOfTheirOwn();
+    void releasedMeansReleased();
 };
 
 void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
@@ -467,6 +471,35 @@ void MainWindowTest::toolBarsOfferNoMenuOfTheirOwn() {
     MainFixture f;
     std::unique_ptr<QMenu> menu(f.window.createPopupMenu());
     QVERIFY(menu == nullptr);
+}
+
+void MainWindowTest::releasedMeansReleased() {
+    MainFixture f;
+    f.window.show();
+    auto* catalogue = qobject_cast<FrmTvw*>(f.window.child("FrmTvw"));
+    QVERIFY(catalogue != nullptr);
+    const auto lookUp = [catalogue](const QString& text) {
+        catalogue->Text1->clear();
+        catalogue->Text1->setText(text);
+        QStringList names;
+        for (int row = 0; row < catalogue->matches()->rowCount(); ++row)
+            names << catalogue->matches()->text(row);
+        return names;
+    };
+    // The match list keeps its rows, and with them the file, while it is shown.
+    QCOMPARE(lookUp("D"), (QStringList{"大黄", "当归", "党参"}));
+
+    f.window.CloseADO();
+    const QString replacement = f.files.directory() + "/replacement.msf";
+    ReferenceFixture::createReference(replacement, {{"麻黄", "MH", "11", "解表药", "新的功效"},
+                                                    {"丁香", "DX", "2", "温里药", "温中降逆"}});
+    QVERIFY(QFile::remove(f.files.referencePath()));
+    QVERIFY(QFile::rename(replacement, f.files.referencePath()));
+    f.window.OpenADO();
+
+    QCOMPARE(lookUp("D"), QStringList{"丁香"});
+    catalogue->showtext(smartlookup::entryStatement("麻黄"));
+    QVERIFY(f.window.documentPane(DocumentState::EntryViewer)->toPlainText().contains("新的功效"));
 }
 
 QTEST_MAIN(MainWindowTest)
