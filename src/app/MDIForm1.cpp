@@ -457,8 +457,7 @@ void MDIForm1::hideProgress() {
 }
 
 void MDIForm1::popupEditMenu(EditMenuLayout layout, const QPoint& globalPosition) {
-    mnuedit->arrange(layout);
-    mnuedit->popup(globalPosition);
+    mnuedit->arrange(layout)->popup(globalPosition);
 }
 
 void MDIForm1::setUndoEnabled(bool enabled) {
@@ -467,7 +466,6 @@ void MDIForm1::setUndoEnabled(bool enabled) {
 
 void MDIForm1::setFindDrugVisible(bool visible) {
     mnuedit->setFindDrugVisible(visible);
-    mnuedit->item(QStringLiteral("mnuym"))->setVisible(visible);
 }
 
 void MDIForm1::setEditSearchEnabled(bool enabled) {

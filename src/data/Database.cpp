@@ -258,6 +258,17 @@ QString doubledApostrophes(const QString& text) {
     return inner.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+QString likeLiteral(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return doubledApostrophes(escaped);
+}
+
 QString quoteText(const QString& text) {
     return QLatin1Char('\'') + doubledApostrophes(text) + QLatin1Char('\'');
 }

@@ -110,3 +110,6 @@ QString quoteText(const QString& text);
 // A value for the windows' statements, which put it between apostrophes themselves: every
 // apostrophe in it doubled, so it can neither end the value early nor change the statement.
 QString doubledApostrophes(const QString& text);
+// A value for the inside of a LIKE pattern that the statement closes with ESCAPE '\': its
+// "%", "_" and "\" match themselves, and its apostrophes are doubled.
+QString likeLiteral(const QString& text);

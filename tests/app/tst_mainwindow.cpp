@@ -65,6 +65,11 @@ QMap<QString, int> openChildren(MDIForm1& window) {
     return counts;
 }
 
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int loginWindows() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -110,6 +115,8 @@ private slots:
     void closingAsksTheChildWindows();
     void toolBarsOfferNoMenuOfTheirOwn();
     void releasedMeansReleased();
+    void editKeysWorkAfterAnyArrangement_data();
+    void editKeysWorkAfterAnyArrangement();
 };
 
 void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
@@ -264,12 +271,20 @@ void MainWindowTest::editMenuArrangements() {
     QFETCH(QStringList, visible);
     EditMenu menu;
     menu.setFindDrugVisible(findDrug);
-    menu.arrange(MainHost::EditMenuLayout(layout));
+    QMenu* popup = menu.arrange(MainHost::EditMenuLayout(layout));
     QStringList shown;
-    for (const QString& name : EditMenu::itemNames())
-        if (menu.item(name)->isVisible())
-            shown << name;
+    for (QAction* item : popup->actions()) {
+        if (item->isVisible())
+            shown << item->objectName();
+        if (item->menu() != nullptr)
+            for (QAction* inner : item->menu()->actions())
+                if (inner->isVisible())
+                    shown << inner->objectName();
+    }
     QCOMPARE(shown, visible);
+    // The items themselves stay visible, so that their keys keep working.
+    for (const QString& name : EditMenu::itemNames())
+        QVERIFY2(menu.item(name)->isVisible(), qPrintable(name));
     QCOMPARE(menu.item("mnuEditUndo")->text(), QString("撤消(&U)"));
     QCOMPARE(menu.item("mnuwz")->shortcut(), QKeySequence(Qt::Key_F3));
 }
@@ -500,6 +515,43 @@ void MainWindowTest::releasedMeansReleased() {
     QCOMPARE(lookUp("D"), QStringList{"丁香"});
     catalogue->showtext(smartlookup::entryStatement("麻黄"));
     QVERIFY(f.window.documentPane(DocumentState::EntryViewer)->toPlainText().contains("新的功效"));
+}
+
+void MainWindowTest::editKeysWorkAfterAnyArrangement_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("entry viewer") << int(MainHost::EntryViewerMenu);
+    QTest::newRow("result grid") << int(MainHost::ResultGridMenu);
+    QTest::newRow("report") << int(MainHost::ReportMenu);
+}
+
+void MainWindowTest::editKeysWorkAfterAnyArrangement() {
+    QFETCH(int, layout);
+    MainFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTextEdit* viewer = f.window.documentPane(DocumentState::EntryViewer);
+    const QString file = f.files.directory() + "/记录.txt";
+    DocumentState& doc = f.window.state().document;
+    doc.documentFile = file;
+    doc.documentNamed = true;
+    viewer->setPlainText("麻黄");
+    viewer->setFocus();
+
+    // A right-click pops the menu up in one arrangement; the keys of every item still work
+    // once it is gone.
+    f.window.popupEditMenu(MainHost::EditMenuLayout(layout), viewer->mapToGlobal(QPoint(5, 5)));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+    QTest::keyClick(viewer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readFile(file), QByteArray("麻黄"));
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(viewer->textCursor().selectedText(), QString("麻黄"));
+    QTest::keyClick(viewer, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(viewer->toPlainText(), QString());
+    QTest::keyClick(viewer, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(viewer->toPlainText(), QString("麻黄"));
 }
 
 QTEST_MAIN(MainWindowTest)
