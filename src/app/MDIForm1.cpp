@@ -52,7 +52,6 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
       progress_(new FrmProBar(this)), mnuedit(new EditMenu(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Herbarix"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/herbarix.png")));
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(0xab, 0xab, 0xab));
     setCentralWidget(mdi_);

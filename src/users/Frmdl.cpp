@@ -212,9 +212,12 @@ void Frmdl::Command1_Click() {
                 Text1->setFocus();
                 return;
             }
+            // The window goes out of sight at once and closes once the main window is up:
+            // closing the last window first would end the program.
             loggedIn_ = true;
-            close();
+            hide();
             emit loggedIn();
+            close();
             return;
         }
         prompter_.message(

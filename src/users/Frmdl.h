@@ -30,8 +30,8 @@ public:
     DataControl Data1;
 
 signals:
-    // The account was found and the password matched; the window has closed (it is deleted
-    // once the event loop runs again).
+    // The account was found and the password matched; the window is hidden and closes right
+    // after.
     void loggedIn();
 
 protected:

@@ -370,6 +370,7 @@ void MainWindowTest::loginWithADoubleEnterOpensOneMainWindow() {
     QTest::mouseClick(startup.splash(), Qt::LeftButton);
     QTRY_VERIFY(startup.login() != nullptr);
     QPointer<Frmdl> login = startup.login();
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
     // Both presses are queued before the first is handled: the second arrives while the main
     // window builds its windows.
     for (int i = 0; i < 2; ++i) {
@@ -382,6 +383,8 @@ void MainWindowTest::loginWithADoubleEnterOpensOneMainWindow() {
     QTRY_VERIFY(login.isNull());
     QTest::qWait(50);
     QCOMPARE(mainWindows(), 1);
+    // The program never stood without a window, which would have ended it.
+    QCOMPARE(lastWindowClosed.size(), 0);
     QVERIFY(prompter.messages.isEmpty());
     QVERIFY(startup.mainWindow()->state().browseMode);
 }
