@@ -537,9 +537,14 @@ void MDIForm1::closeFindText() {
 }
 
 void MDIForm1::showHandbook() {
-    auto* help = new HelpWindow(programDirectory_, this);
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    help->show();
+    // One user guide: asking again brings it to the front.
+    if (!help_) {
+        help_ = new HelpWindow(programDirectory_, this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MDIForm1::showAbout() {

@@ -75,6 +75,7 @@ public:
     // The document pane of the current working set, or nullptr.
     QTextEdit* activeDocument();
     Frmsearchwz* findTextWindow() const { return findText_; }
+    QWidget* helpWindow() const { return help_; }
 
     DataControl Adodc1;
 
@@ -122,6 +123,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QPointer<QMdiSubWindow>> children_;
     QPointer<Frmsearchwz> findText_;
+    QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;
     bool switching_ = false;
     std::optional<WorkingSet> pendingSwitch_;

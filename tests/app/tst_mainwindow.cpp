@@ -114,6 +114,7 @@ private slots:
     void closingAsksTheChildWindows_data();
     void closingAsksTheChildWindows();
     void toolBarsOfferNoMenuOfTheirOwn();
+    void theUserGuideOpensOnce();
     void releasedMeansReleased();
     void editKeysWorkAfterAnyArrangement_data();
     void editKeysWorkAfterAnyArrangement();
@@ -483,6 +484,21 @@ void MainWindowTest::closingAsksTheChildWindows() {
         QCOMPARE(child->asked, 1);
         QVERIFY(f.window.state().browseMode);
     }
+}
+
+void MainWindowTest::theUserGuideOpensOnce() {
+    MainFixture f;
+    f.window.show();
+    f.window.action("tbz")->trigger();
+    QPointer<QWidget> help = f.window.helpWindow();
+    QVERIFY(help && help->isVisible());
+    f.window.action("tbz")->trigger();
+    f.window.action("mnuhandbook")->trigger();
+    QCOMPARE(f.window.helpWindow(), help.data());
+    int guides = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        guides += w->isVisible() && w->metaObject()->className() == QByteArray("HelpWindow");
+    QCOMPARE(guides, 1);
 }
 
 void MainWindowTest::toolBarsOfferNoMenuOfTheirOwn() {
