@@ -29,7 +29,7 @@ public:
     const QString& RecordSource() const { return recordSource_; }
     void SetRecordSource(const QString& source) { recordSource_ = source; }
 
-    // Opens a recordset for the record source. Throws EngineError with the engine's text.
+    // Opens a recordset for the record source. Throws EngineError and no other exception.
     void Refresh();
     // The open recordset, or nothing.
     ::Recordset* Recordset() const { return recordset_.get(); }
