@@ -11,6 +11,7 @@
 #include "browse/NameListModel.h"
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
+#include "data/Database.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "users/Frmdl.h"
@@ -524,6 +525,7 @@ void MainWindowTest::releasedMeansReleased() {
     QCOMPARE(lookUp("D"), (QStringList{"大黄", "当归", "党参"}));
 
     f.window.CloseADO();
+    QCOMPARE(Database::openConnections(f.files.referencePath()), 0);
     const QString replacement = f.files.directory() + "/replacement.msf";
     ReferenceFixture::createReference(replacement, {{"麻黄", "MH", "11", "解表药", "新的功效"},
                                                     {"丁香", "DX", "2", "温里药", "温中降逆"}});
