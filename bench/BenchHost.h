@@ -19,6 +19,8 @@ public:
     QString programDirectory() const override { return directory_; }
     DataControl& dataControl() override { return adodc1_; }
     DataRelease& releaseSet() override { return release_; }
+    void CloseADO() override { release_.CloseADO(adodc1_, nullptr); }
+    void OpenADO() override { release_.OpenADO(adodc1_, nullptr); }
     void setStatusText(int, const QString&) override {}
     QString statusText(int) const override { return {}; }
     void ProgressBarResite() override {}

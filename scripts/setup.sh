@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev libicu-dev libsqlcipher-dev sqlcipher libssl-dev unicode-data
-  bzip2 xvfb xauth fonts-noto-cjk unrtf)
+  bzip2 xvfb xauth fonts-noto-cjk unrtf qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

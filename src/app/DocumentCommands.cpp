@@ -8,6 +8,7 @@
 #include "editor/Frmfindgrid.h"
 #include "editor/RowRendering.h"
 #include "platform/AppState.h"
+#include "platform/FileErrors.h"
 #include "platform/FileReplace.h"
 #include "platform/MainHost.h"
 #include "platform/Prompter.h"
@@ -38,6 +39,10 @@ const QString scratchFileName = QStringLiteral("temp555.tmp");
 // included, as plain text.
 bool isRichTextName(const QString& fileName) {
     return fileName.right(3) == QLatin1String("rtf");
+}
+
+QString readOnlyText() {
+    return QStringLiteral("文件是只读的。");
 }
 
 // A document marked read-only is never replaced, not even for a user whom the system would
@@ -112,19 +117,27 @@ void DocumentCommands::open() {
     if (fileName.isEmpty())
         return;
     if (QTextEdit* pane = activeDocument_()) {
-        host_.state().document.documentFile = fileName;
-        // The file is read aside first, so that a file that cannot be read leaves the pane as
-        // it was and a good one replaces the text in one change.
+        // The file is read aside first, so that a file that cannot be read leaves the pane and
+        // the document as they were, and a good one replaces the whole text in one change,
+        // even when it is empty.
         QTextDocument loaded;
-        if (!richtext::load(fileName, loaded).isEmpty())
+        richtext::TextEncoding encoding = richtext::TextEncoding::Utf8;
+        const QString problem = richtext::load(fileName, loaded, &encoding);
+        if (!problem.isEmpty()) {
+            reportFileProblem(QStringLiteral("无法打开文件“%1”："), fileName, problem);
             return;
+        }
         QTextCursor cursor(pane->document());
         cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
         cursor.insertFragment(QTextDocumentFragment(&loaded));
         cursor.endEditBlock();
         cursor.setPosition(0);
         pane->setTextCursor(cursor);
+        DocumentState& doc = host_.state().document;
+        doc.documentFile = fileName;
+        doc.documentEncoding = encoding;
     }
     markSaved();
 }
@@ -146,10 +159,16 @@ void DocumentCommands::saveAs() {
     const QString fileName = host_.prompter().saveFile(request);
     if (fileName.isEmpty())
         return;
-    host_.state().document.documentFile = fileName;
-    if (isReadOnly(fileName) ||
-        !richtext::save(*pane->document(), fileName, isRichTextName(fileName)).isEmpty())
+    DocumentState& doc = host_.state().document;
+    const QString problem = isReadOnly(fileName)
+                                ? readOnlyText()
+                                : richtext::save(*pane->document(), fileName,
+                                                 isRichTextName(fileName), doc.documentEncoding);
+    if (!problem.isEmpty()) {
+        reportFileProblem(QStringLiteral("无法保存文件“%1”："), fileName, problem);
         return;
+    }
+    doc.documentFile = fileName;
     markSaved();
 }
 
@@ -160,18 +179,31 @@ void DocumentCommands::save() {
         return;
     }
     QTextEdit* pane = activeDocument_();
-    if (pane == nullptr || isReadOnly(doc.documentFile))
+    if (pane == nullptr)
         return;
+    if (isReadOnly(doc.documentFile)) {
+        reportFileProblem(QStringLiteral("无法保存文件“%1”："), doc.documentFile, readOnlyText());
+        return;
+    }
     // The text is written in full to the scratch file first, which then takes the document's
     // place in one step: at no moment is the document gone.
     const QString scratch = QFileInfo(doc.documentFile).dir().filePath(scratchFileName);
     QFile::remove(scratch);
-    if (!richtext::save(*pane->document(), scratch, isRichTextName(doc.documentFile)).isEmpty() ||
-        !replaceFile(scratch, doc.documentFile).isEmpty()) {
+    QString problem = richtext::save(*pane->document(), scratch, isRichTextName(doc.documentFile),
+                                     doc.documentEncoding);
+    if (problem.isEmpty() && !replaceFile(scratch, doc.documentFile).isEmpty())
+        problem = describeFileError(doc.documentFile, FileAccess::Write);
+    if (!problem.isEmpty()) {
         QFile::remove(scratch);
+        reportFileProblem(QStringLiteral("无法保存文件“%1”："), doc.documentFile, problem);
         return;
     }
     markSaved();
+}
+
+void DocumentCommands::reportFileProblem(const QString& what, const QString& fileName,
+                                         const QString& problem) {
+    host_.prompter().warning(what.arg(QDir::toNativeSeparators(fileName)) + problem);
 }
 
 void DocumentCommands::markSaved() {
@@ -192,8 +224,9 @@ void DocumentCommands::findDrug() {
     DataControl& adodc1 = host_.dataControl();
     try {
         adodc1.SetCommandType(DataControl::SqlText);
+        // What the user selected is looked for as it stands: its "%" and "_" are no wildcards.
         adodc1.SetRecordSource(QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%") +
-                               doubledApostrophes(name) + QStringLiteral("%%'"));
+                               likeLiteral(name) + QStringLiteral("%%' ESCAPE '\\'"));
         adodc1.Refresh();
         Recordset* rs = adodc1.Recordset();
         if (rs == nullptr || rs->IsEOF()) {

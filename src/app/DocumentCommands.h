@@ -12,7 +12,8 @@ class QTextEdit;
 // saving a text or rich-text document, and looking up the drug named by the report's selection.
 // They act on the document pane of the current working set; without one they do nothing,
 // except that open still marks the document named and unchanged.
-// Failures end a command without a message.
+// A file that cannot be read or written is reported and changes nothing: the pane, the
+// document's file and the file on disk stay as they were.
 class DocumentCommands {
 public:
     // activeDocument gives the current working set's document pane or nullptr; resultGrid gives
@@ -38,6 +39,7 @@ public:
 private:
     // The pane's text now matches the named file.
     void markSaved();
+    void reportFileProblem(const QString& what, const QString& fileName, const QString& problem);
 
     MainHost& host_;
     std::function<QTextEdit*()> activeDocument_;

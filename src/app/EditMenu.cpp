@@ -31,6 +31,11 @@ EditMenu::EditMenu(QWidget* parent) : QMenu(QStringLiteral("编辑(&E)"), parent
     search_->menuAction()->setObjectName(QStringLiteral("mnueditsearch"));
     add(search_, QStringLiteral("mnuym"), QStringLiteral("查找药物"), QKeySequence(Qt::Key_F2));
     add(search_, QStringLiteral("mnuwz"), QStringLiteral("查找文字"), QKeySequence(Qt::Key_F3));
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("mnueditpopup"));
+    popupSearch_ = new QMenu(search_->title(), popup_);
+    popupSearch_->menuAction()->setObjectName(QStringLiteral("mnueditsearch"));
 }
 
 QAction* EditMenu::add(QMenu* menu, const QString& name, const QString& caption,
@@ -83,8 +88,21 @@ QStringList EditMenu::visibleItems(MainHost::EditMenuLayout layout, bool findDru
     return {};
 }
 
-void EditMenu::arrange(MainHost::EditMenuLayout layout) {
-    const QStringList shown = visibleItems(layout, findDrugVisible_);
-    for (auto it = items_.cbegin(); it != items_.cend(); ++it)
-        it.value()->setVisible(shown.contains(it.key()));
+QMenu* EditMenu::arrange(MainHost::EditMenuLayout layout) {
+    popup_->clear();
+    popupSearch_->clear();
+    for (const QString& name : visibleItems(layout, findDrugVisible_)) {
+        QAction* item = items_.value(name);
+        if (item->isSeparator()) {
+            popup_->addSeparator()->setObjectName(name);
+        } else if (item == search_->menuAction()) {
+            popupSearch_->menuAction()->setEnabled(item->isEnabled());
+            popup_->addMenu(popupSearch_);
+        } else if (search_->actions().contains(item)) {
+            popupSearch_->addAction(item);
+        } else {
+            popup_->addAction(item);
+        }
+    }
+    return popup_;
 }

@@ -9,7 +9,9 @@
 class QAction;
 
 // The main window's hidden menu "编辑(&E)": the document panes pop it up as their context
-// menu, each showing only the items that make sense there.
+// menu, each showing only the items that make sense there. The items themselves are never
+// hidden, so their keys work in every arrangement: each pop-up is a menu of its own that holds
+// the items it shows.
 class EditMenu : public QMenu {
     Q_OBJECT
 public:
@@ -17,9 +19,9 @@ public:
 
     // The item of that name (mnuEditUndo, mnuEditBar0, …, mnuym, mnuwz).
     QAction* item(const QString& name) const { return items_.value(name); }
-    // Shows the items a pane of that kind offers and hides the others. mnuym follows
+    // The pop-up menu with the items a pane of that kind offers, in menu order. mnuym follows
     // the find-drug visibility the report pane last asked for.
-    void arrange(MainHost::EditMenuLayout layout);
+    QMenu* arrange(MainHost::EditMenuLayout layout);
     void setFindDrugVisible(bool visible) { findDrugVisible_ = visible; }
 
     // The items shown for a layout, in menu order.
@@ -34,5 +36,7 @@ private:
 
     QHash<QString, QAction*> items_;
     QMenu* search_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QMenu* popupSearch_ = nullptr;
     bool findDrugVisible_ = false;
 };

@@ -16,5 +16,7 @@ void ExitBackup::run(const Settings& settings, const QString& programDirectory,
                                       "请设置好自动保存时文件存放路径！"));
         return;
     }
-    BackupCopy::copyToBackup(folder, programDirectory);
+    const QString failure = BackupCopy::copyToBackup(folder, programDirectory);
+    if (!failure.isEmpty())
+        prompter.plain(failure + QStringLiteral("，自动保存数据失败。"));
 }

@@ -57,6 +57,7 @@ void Frmwelcom::unload() {
         return;
     done_ = true;
     Timer1->stop();
-    emit finished();
+    // The splash is gone before the login window shows.
     close();
+    emit finished();
 }

@@ -52,7 +52,6 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
       progress_(new FrmProBar(this)), mnuedit(new EditMenu(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Herbarix"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/herbarix.png")));
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(0xab, 0xab, 0xab));
     setCentralWidget(mdi_);
@@ -216,8 +215,6 @@ void MDIForm1::load() {
             actions_.value(QString::fromLatin1(name))->setChecked(false);
         actions_.value(QStringLiteral("tll"))->setChecked(true);
         ProgressBarResite();
-        setStatusText(StatePanel, kLoadingText);
-        QApplication::processEvents();
         settings_.seed(programDirectory_);
         Adodc1.SetConnectionString(connection::referenceConnectionString(programDirectory_));
         state_.browseMode = true;
@@ -232,6 +229,23 @@ void MDIForm1::load() {
 }
 
 void MDIForm1::switchTo(WorkingSet set) {
+    // A switch that arrives while another one builds its windows runs after it, so that the
+    // windows of the last chosen set are the ones that stay.
+    if (switching_) {
+        pendingSwitch_ = set;
+        return;
+    }
+    switching_ = true;
+    runSwitch(set);
+    switching_ = false;
+    if (pendingSwitch_) {
+        const WorkingSet next = *pendingSwitch_;
+        pendingSwitch_.reset();
+        switchTo(next);
+    }
+}
+
+void MDIForm1::runSwitch(WorkingSet set) {
     const QString item = set == WorkingSet::Browse ? QStringLiteral("mnuview")
                          : set == WorkingSet::Edit ? QStringLiteral("mnudbedit")
                                                    : QStringLiteral("mnusearch");
@@ -245,7 +259,8 @@ void MDIForm1::switchTo(WorkingSet set) {
             find->setEnabled(true);
             findButton->setEnabled(true);
             closeFindText();
-            unloadChildren(kEditWindows + kQueryWindows);
+            if (!unloadChildren(kEditWindows + kQueryWindows))
+                return;
         } else {
             Toolbar2->hide();
             findButton->setChecked(false);
@@ -253,8 +268,9 @@ void MDIForm1::switchTo(WorkingSet set) {
             find->setChecked(false);
             find->setEnabled(false);
             closeFindText();
-            unloadChildren(kBrowseWindows +
-                           (set == WorkingSet::Edit ? kQueryWindows : kEditWindows));
+            if (!unloadChildren(kBrowseWindows +
+                                (set == WorkingSet::Edit ? kQueryWindows : kEditWindows)))
+                return;
         }
         state_.browseMode = set == WorkingSet::Browse;
         state_.editMode = set == WorkingSet::Edit;
@@ -284,6 +300,10 @@ void MDIForm1::switchTo(WorkingSet set) {
             actions_.value(QString::fromLatin1(m.menu))->setChecked(m.set == set);
         }
         layoutChildren();
+        // The hint and the title of windows that are gone go with them.
+        setStatusText(HintPanel, QString());
+        if (mdi_->activeSubWindow() == nullptr)
+            setStatusText(TitlePanel, QStringLiteral("Herbarix"));
     } catch (const EngineError& e) {
         if (set != WorkingSet::Query)
             prompter_.plain(e.description());
@@ -320,11 +340,26 @@ QWidget* MDIForm1::child(const QString& className) const {
     return window ? window->widget() : nullptr;
 }
 
-void MDIForm1::unloadChildren(const QStringList& classNames) {
+bool MDIForm1::unloadChildren(const QStringList& classNames) {
     for (const QString& name : classNames) {
-        const QPointer<QMdiSubWindow> window = children_.take(name);
-        delete window.data();
+        const QPointer<QMdiSubWindow> window = children_.value(name);
+        if (!unloadChild(window))
+            return false;
+        children_.remove(name);
     }
+    return true;
+}
+
+bool MDIForm1::unloadChild(QMdiSubWindow* window) {
+    // A window unloads through its own close handling, which may ask the user and refuse;
+    // once it agrees it goes at once, before the windows that take its place load.
+    if (window == nullptr)
+        return true;
+    const QPointer<QMdiSubWindow> guard(window);
+    if (!window->close() && guard)
+        return false;
+    delete guard.data();
+    return true;
 }
 
 void MDIForm1::showChild(const QString& className, const std::function<QWidget*()>& create) {
@@ -381,6 +416,14 @@ void MDIForm1::fillWindowMenu() {
     }
 }
 
+void MDIForm1::CloseADO() {
+    release_.CloseADO(Adodc1, nullptr);
+}
+
+void MDIForm1::OpenADO() {
+    release_.OpenADO(Adodc1, nullptr);
+}
+
 void MDIForm1::setStatusText(int panel, const QString& text) {
     StatusBar1->setText(panel, text);
 }
@@ -399,7 +442,9 @@ void MDIForm1::ProgressBarResite() {
     progress_->raise();
     progress_->ProgressBar1->setValue(0);
     setStatusText(StatePanel, kLoadingText);
-    QApplication::processEvents();
+    // The progress window and the status text repaint; keys and clicks wait until the long
+    // command is done, so that no command starts inside another.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MDIForm1::setProgress(int percent) {
@@ -411,8 +456,7 @@ void MDIForm1::hideProgress() {
 }
 
 void MDIForm1::popupEditMenu(EditMenuLayout layout, const QPoint& globalPosition) {
-    mnuedit->arrange(layout);
-    mnuedit->popup(globalPosition);
+    mnuedit->arrange(layout)->popup(globalPosition);
 }
 
 void MDIForm1::setUndoEnabled(bool enabled) {
@@ -421,7 +465,6 @@ void MDIForm1::setUndoEnabled(bool enabled) {
 
 void MDIForm1::setFindDrugVisible(bool visible) {
     mnuedit->setFindDrugVisible(visible);
-    mnuedit->item(QStringLiteral("mnuym"))->setVisible(visible);
 }
 
 void MDIForm1::setEditSearchEnabled(bool enabled) {
@@ -494,9 +537,14 @@ void MDIForm1::closeFindText() {
 }
 
 void MDIForm1::showHandbook() {
-    auto* help = new HelpWindow(programDirectory_, this);
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    help->show();
+    // One user guide: asking again brings it to the front.
+    if (!help_) {
+        help_ = new HelpWindow(programDirectory_, this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MDIForm1::showAbout() {
@@ -513,6 +561,15 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeFindText();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        if (!unloadChild(window)) {
+            event->ignore();
+            return;
+        }
+    }
+    children_.clear();
     progress_->hide();
     ExitBackup::run(settings_, programDirectory_, prompter_);
     event->accept();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DocumentCommands;
 class EditMenu;
@@ -43,6 +44,8 @@ public:
     QString programDirectory() const override { return programDirectory_; }
     DataControl& dataControl() override { return Adodc1; }
     DataRelease& releaseSet() override { return release_; }
+    void CloseADO() override;
+    void OpenADO() override;
     void setStatusText(int panel, const QString& text) override;
     QString statusText(int panel) const override;
     void ProgressBarResite() override;
@@ -72,8 +75,13 @@ public:
     // The document pane of the current working set, or nullptr.
     QTextEdit* activeDocument();
     Frmsearchwz* findTextWindow() const { return findText_; }
+    QWidget* helpWindow() const { return help_; }
 
     DataControl Adodc1;
+
+    // The tool-bar strip has no menu of its own: the bars are shown and hidden by the
+    // working sets and "数据查找" alone.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +91,7 @@ protected:
 
 private:
     void load();
+    void runSwitch(WorkingSet set);
     void buildMenus();
     void buildToolBars();
     QAction* makeAction(const QString& name, const QString& caption,
@@ -91,7 +100,8 @@ private:
     void connectEditMenu();
     void closeFindText();
     void toggleConditionBar();
-    void unloadChildren(const QStringList& classNames);
+    bool unloadChildren(const QStringList& classNames);
+    bool unloadChild(QMdiSubWindow* window);
     void showChild(const QString& className, const std::function<QWidget*()>& create);
     void layoutChildren();
     void fillWindowMenu();
@@ -113,5 +123,8 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QPointer<QMdiSubWindow>> children_;
     QPointer<Frmsearchwz> findText_;
+    QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;
+    bool switching_ = false;
+    std::optional<WorkingSet> pendingSwitch_;
 };

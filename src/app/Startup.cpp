@@ -26,6 +26,8 @@ void Startup::showLogin() {
 }
 
 void Startup::showMainWindow() {
+    if (main_)
+        return;
     main_ = new MDIForm1(programDirectory_, prompter_, settings_);
     main_->setAttribute(Qt::WA_DeleteOnClose);
     main_->show();

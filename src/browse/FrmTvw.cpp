@@ -86,6 +86,9 @@ FrmTvw::FrmTvw(MainHost& host, QWidget* parent)
     connect(tvwDB, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { setPicture(node, kClosedPicture); });
     connect(Text1, &QLineEdit::textChanged, this, &FrmTvw::lookup);
+    // The match list reads its rows from the file for as long as it shows them; when the
+    // database is released it lets go of them.
+    connect(&host_.dataControl(), &DataControl::connectionReleased, this, &FrmTvw::cancelLookup);
     connect(List1, &QListView::doubleClicked, this, &FrmTvw::openFromList);
 
     followActivation(this, [this] { activated(); });

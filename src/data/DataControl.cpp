@@ -6,6 +6,7 @@
 #include "data/FieldBinding.h"
 #include "data/JetDialect.h"
 #include "data/Recordset.h"
+#include "data/TranslatedRun.h"
 
 DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
@@ -17,6 +18,7 @@ void DataControl::SetConnectionString(const QString& connection) {
     connectionString_ = connection;
     dropRecordset();
     db_.reset();
+    emit connectionReleased();
 }
 
 std::shared_ptr<Database> DataControl::database() {
@@ -40,26 +42,28 @@ void DataControl::dropRecordset() {
 }
 
 void DataControl::Refresh() {
-    dropRecordset();
-    if (recordSource_.trimmed().isEmpty())
-        throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
-    std::shared_ptr<Database> db = database();
-    if (commandType_ == TableName) {
-        recordset_ = ::Recordset::openTable(db, recordSource_);
-    } else {
-        const QStringList statements = JetDialect::translate(recordSource_);
-        for (int i = 0; i + 1 < statements.size(); ++i)
-            db->exec(statements.at(i));
-        recordset_ =
-            ::Recordset::openQuery(db, statements.isEmpty() ? QString() : statements.last());
-    }
-    recordset_->setMoveHandler([this] {
+    try {
+        dropRecordset();
+        if (recordSource_.trimmed().isEmpty())
+            throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
+        std::shared_ptr<Database> db = database();
+        if (commandType_ == TableName) {
+            recordset_ = ::Recordset::openTable(db, recordSource_);
+        } else {
+            runTranslated(*db, JetDialect::translate(recordSource_), [&](const QString& last) {
+                recordset_ = ::Recordset::openQuery(db, last);
+            });
+        }
+        recordset_->setMoveHandler([this] {
+            showBound();
+            emit moveComplete();
+        });
+        recordset_->setBeforeUpdateHandler([this] { writeBound(); });
         showBound();
         emit moveComplete();
-    });
-    recordset_->setBeforeUpdateHandler([this] { writeBound(); });
-    showBound();
-    emit moveComplete();
+    } catch (...) {
+        rethrowAsEngineError();
+    }
 }
 
 void DataControl::ReleaseRecordset() {

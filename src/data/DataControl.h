@@ -29,7 +29,7 @@ public:
     const QString& RecordSource() const { return recordSource_; }
     void SetRecordSource(const QString& source) { recordSource_ = source; }
 
-    // Opens a recordset for the record source. Throws EngineError with the engine's text.
+    // Opens a recordset for the record source. Throws EngineError and no other exception.
     void Refresh();
     // The open recordset, or nothing.
     ::Recordset* Recordset() const { return recordset_.get(); }
@@ -50,6 +50,10 @@ public:
 signals:
     // After every change of the current row: moves, Find, AddNew, Refresh.
     void moveComplete();
+    // The control let go of its connection (its connection string changed or was emptied):
+    // views that keep one of its recordsets must let go of it too, so that nothing holds the
+    // file open any more.
+    void connectionReleased();
 
 private:
     struct Bound {

@@ -1,13 +1,74 @@
 #include "data/Database.h"
 
 #include "data/EngineError.h"
+#include "data/EngineMessages.h"
 #include "data/PinyinCollation.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
+
+// Live connections by absolute file name. (The standard containers, unlike QHash, let a
+// failed allocation surface as std::bad_alloc.)
+std::unordered_map<QString, int>& connectionCounts() {
+    static std::unordered_map<QString, int> counts;
+    return counts;
+}
+
+// A path for Mode::Existing that names no ordinary file with content is refused before the
+// engine sees it: the engine would take an empty file for an empty database, and make one
+// where there is none.
+void refuseWhatIsNoFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString shown = enginemessages::displayPath(path);
+    if (!info.exists())
+        throw EngineError(EngineError::FileNotFound, QStringLiteral("找不到文件“%1”。").arg(shown));
+    if (info.isDir())
+        throw EngineError(
+            SQLITE_CANTOPEN,
+            enginemessages::numbered(
+                QStringLiteral("无法打开数据库文件：“%1”是文件夹，不是文件。").arg(shown),
+                SQLITE_CANTOPEN));
+    if (!info.isFile())
+        throw EngineError(SQLITE_CANTOPEN,
+                          enginemessages::numbered(
+                              QStringLiteral("无法打开数据库文件：“%1”不是普通文件。").arg(shown),
+                              SQLITE_CANTOPEN));
+    if (info.size() == 0)
+        throw EngineError(SQLITE_NOTADB,
+                          enginemessages::numbered(
+                              QStringLiteral("不可识别的数据库格式“%1”：文件是空的。").arg(shown),
+                              SQLITE_NOTADB));
+}
+
+// The engine's URI for an existing file, opened read-write and never created:
+// "file:///data/ms.msf?mode=rw", with "%", "?" and "#" escaped.
+QByteArray existingFileUri(const QString& absolutePath) {
+    QByteArray uri("file://");
+    if (!absolutePath.startsWith(QLatin1Char('/')))
+        uri += '/'; // "C:/…"
+    for (const char c : absolutePath.toUtf8()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper();
+        else
+            uri += c;
+    }
+    return uri + "?mode=rw";
+}
+
+// Notes the file of an ATTACH statement while it is prepared. Called by the engine, so no
+// exception may leave it.
+int noteAttachedFile(void* file, int action, const char* name, const char*, const char*,
+                     const char*) {
+    try {
+        if (action == SQLITE_ATTACH && name != nullptr)
+            *static_cast<QString*>(file) = QString::fromUtf8(name);
+        return SQLITE_OK;
+    } catch (...) {
+        return SQLITE_DENY;
+    }
+}
 
 // Pages the connection may keep decrypted; keyed reads are several times dearer than plain
 // ones, so a browse session should decrypt each page once. Negative: size in KiB.
@@ -25,7 +86,8 @@ Statement::Statement(Database& db, const QString& sql) : db_(&db) {
         db.fail(rc);
     }
     if (stmt_ == nullptr)
-        throw EngineError(SQLITE_MISUSE, QStringLiteral("SQL 语句为空。"));
+        throw EngineError(SQLITE_MISUSE, enginemessages::numbered(QStringLiteral("SQL 语句为空。"),
+                                                                  SQLITE_MISUSE));
 }
 
 Statement::~Statement() {
@@ -134,39 +196,54 @@ bool Statement::isNull(int column) const {
 
 Database::Database(const QString& path, const QString& password, Mode mode)
     : path_(path), password_(password) {
-    if (mode == Mode::Existing && !QFileInfo(path).isFile())
-        throw EngineError(
-            EngineError::FileNotFound,
-            QStringLiteral("找不到文件“%1”。").arg(QFileInfo(path).absoluteFilePath()));
-    // Files attached later (compaction, SELECT … INTO another file) may need creating, so the
-    // connection may create; a missing main file was refused above.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw EngineError(rc, text);
-    }
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(db_, key.constData(), static_cast<int>(key.size()));
-    registerPinyinCollation(db_);
     try {
-        exec(QStringLiteral("PRAGMA cipher_page_size = 4096"));
-        exec(QStringLiteral("PRAGMA cipher_default_page_size = 4096"));
-        exec(QString::fromLatin1(kCacheSize));
-        // Reading the schema is the first statement that needs the key.
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        absolutePath_ = QFileInfo(path).absoluteFilePath();
+        open(mode);
+        ++connectionCounts()[absolutePath_];
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
-        throw;
+        rethrowAsEngineError();
     }
+}
+
+void Database::open(Mode mode) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    QByteArray name = path_.toUtf8();
+    if (mode == Mode::Existing) {
+        refuseWhatIsNoFile(path_);
+        // The file itself is opened only if it is there ("mode=rw"); files attached later
+        // (compaction, SELECT … INTO another file) may still be created.
+        flags |= SQLITE_OPEN_URI;
+        name = existingFileUri(absolutePath_);
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    const QByteArray key = password_.toUtf8();
+    sqlite3_key(db_, key.constData(), static_cast<int>(key.size()));
+    registerPinyinCollation(db_);
+    exec(QStringLiteral("PRAGMA cipher_page_size = 4096"));
+    exec(QStringLiteral("PRAGMA cipher_default_page_size = 4096"));
+    exec(QString::fromLatin1(kCacheSize));
+    // Reading the schema is the first statement that needs the key; it also finds a file cut
+    // short, whose header promises more pages than there are.
+    exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
 Database::~Database() {
     cache_.clear();
     sqlite3_close(db_);
+    auto& counts = connectionCounts();
+    const auto it = counts.find(absolutePath_);
+    if (--it->second == 0)
+        counts.erase(it);
+}
+
+int Database::openConnections(const QString& path) {
+    const auto& counts = connectionCounts();
+    const auto it = counts.find(QFileInfo(path).absoluteFilePath());
+    return it == counts.end() ? 0 : it->second;
 }
 
 CachedStatement::CachedStatement(Database& db, const QString& sql) : db_(db), sql_(sql) {
@@ -200,23 +277,41 @@ CachedStatement::~CachedStatement() {
 }
 
 std::shared_ptr<Database> Database::shared(const QString& path, const QString& password) {
-    static QHash<QString, std::weak_ptr<Database>> open;
-    const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
-    if (auto db = open.value(key).lock())
+    try {
+        static std::unordered_map<QString, std::weak_ptr<Database>> open;
+        const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
+        std::weak_ptr<Database>& held = open[key];
+        if (auto db = held.lock())
+            return db;
+        auto db = std::make_shared<Database>(path, password);
+        held = db;
         return db;
-    auto db = std::make_shared<Database>(path, password);
-    open.insert(key, db);
-    return db;
+    } catch (...) {
+        rethrowAsEngineError();
+    }
 }
 
-void Database::exec(const QString& sql) {
+void Database::exec(const QString& sql, const QString& concerning) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw EngineError(rc, text);
+        throw EngineError(rc & 0xff, enginemessages::describe(
+                                         rc, text, concerning.isEmpty() ? path_ : concerning));
     }
+}
+
+QString Database::attachedFile(const QString& sql) {
+    QString file;
+    sqlite3_set_authorizer(db_, noteAttachedFile, &file);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    return rc == SQLITE_OK ? file : QString();
 }
 
 qlonglong Database::lastInsertRowid() const {
@@ -244,7 +339,9 @@ bool Database::hasTable(const QString& name) {
 }
 
 void Database::fail(int code) const {
-    throw EngineError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    // Without a connection (it could not be made) the engine knows only the code's own text.
+    const char* text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    throw EngineError(code & 0xff, enginemessages::describe(code, QString::fromUtf8(text), path_));
 }
 
 QString quoteIdentifier(const QString& name) {
@@ -256,6 +353,17 @@ QString quoteIdentifier(const QString& name) {
 QString doubledApostrophes(const QString& text) {
     QString inner = text;
     return inner.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString likeLiteral(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return doubledApostrophes(escaped);
 }
 
 QString quoteText(const QString& text) {

@@ -62,12 +62,16 @@ private:
 
 // A connection to one keyed database file. Files are keyed with the UTF-8 bytes of their
 // password and written in 4096-byte pages; every connection knows the PINYIN collation.
+// Nothing but EngineError leaves its constructor or its statements (see EngineMessages.h).
 class Database {
 public:
     enum class Mode { Existing, Create };
 
-    // Opens a file; a missing file is EngineError::FileNotFound unless mode is Create. The key
-    // is checked at once, so a wrong password fails here with the engine's own text.
+    // Opens a file. With Mode::Existing the file must already be a database of this program: a
+    // missing file is EngineError::FileNotFound, and a folder, an empty file, a damaged or
+    // truncated file, a file that is no database and one keyed with another password are
+    // refused; such a file is neither created nor changed. Mode::Create makes the file when
+    // there is none.
     Database(const QString& path, const QString& password, Mode mode = Mode::Existing);
     ~Database();
     Database(const Database&) = delete;
@@ -77,17 +81,27 @@ public:
     // held; it closes when the last holder lets go.
     static std::shared_ptr<Database> shared(const QString& path, const QString& password);
 
+    // How many connections of this process have the file open now, shared ones and private
+    // ones alike. Files that a statement attaches for its run are not counted.
+    static int openConnections(const QString& path);
+
     const QString& path() const { return path_; }
     const QString& password() const { return password_; }
     sqlite3* handle() const { return db_; }
 
-    void exec(const QString& sql); // engine SQL, no results
+    // Engine SQL, no results. A failure that concerns a file (a full disk, a damaged file) names
+    // concerning, or the connection's own file when that is empty.
+    void exec(const QString& sql, const QString& concerning = QString());
     qlonglong lastInsertRowid() const;
     int changes() const;
     QStringList tableNames();
     bool hasTable(const QString& name);
 
-    // The failure of the last call, as the engine describes it.
+    // The file that an ATTACH statement would open, as the statement names it; empty for every
+    // other statement, and for one whose file is not given as a literal text.
+    QString attachedFile(const QString& sql);
+
+    // The failure of the last call, described from the engine's result.
     [[noreturn]] void fail(int code) const;
 
 private:
@@ -97,7 +111,10 @@ private:
         bool busy = false;
     };
 
+    void open(Mode mode);
+
     QString path_;
+    QString absolutePath_;
     QString password_;
     sqlite3* db_ = nullptr;
     std::unordered_map<QString, Cached> cache_;
@@ -110,3 +127,6 @@ QString quoteText(const QString& text);
 // A value for the windows' statements, which put it between apostrophes themselves: every
 // apostrophe in it doubled, so it can neither end the value early nor change the statement.
 QString doubledApostrophes(const QString& text);
+// A value for the inside of a LIKE pattern that the statement closes with ESCAPE '\': its
+// "%", "_" and "\" match themselves, and its apostrophes are doubled.
+QString likeLiteral(const QString& text);

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
+#include "data/TranslatedRun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,23 +26,12 @@ Database& EngineDatabase::db() const {
 }
 
 void EngineDatabase::Execute(const QString& jet) {
-    Database& database = db();
-    const QStringList statements = JetDialect::translate(jet);
-    const QString attached = JetDialect::attachedName();
-    for (int i = 0; i < statements.size(); ++i) {
-        try {
-            database.exec(statements.at(i));
-        } catch (const EngineError&) {
-            // A statement that failed after attaching its external file must not leave the
-            // file attached.
-            if (i > 0 && statements.first().startsWith(QLatin1String("ATTACH"))) {
-                try {
-                    database.exec(QStringLiteral("DETACH DATABASE ") + attached);
-                } catch (const EngineError&) {
-                }
-            }
-            throw;
-        }
+    try {
+        Database& database = db();
+        runTranslated(database, JetDialect::translate(jet),
+                      [&database](const QString& last) { database.exec(last); });
+    } catch (...) {
+        rethrowAsEngineError();
     }
 }
 
@@ -99,23 +89,29 @@ std::unique_ptr<EngineDatabase> Engine::OpenDatabase(const QString& file, bool, 
 
 void Engine::CompactDatabase(const QString& source, const QString& destination,
                              const QString& locale, const QString& sourceConnect) {
-    if (QFileInfo::exists(destination))
-        throw EngineError(kDatabaseExists, QStringLiteral("数据库已存在。"));
-    // A connection of its own: the copy must see the file as it is on disk, whoever else
-    // holds it.
-    Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));
-    db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
-                .arg(quoteText(destination),
-                     quoteText(connection::value(locale, QStringLiteral("pwd")))));
     try {
-        db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"));
-        db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
-    } catch (const EngineError&) {
+        if (QFileInfo::exists(destination))
+            throw EngineError(kDatabaseExists, QStringLiteral("数据库已存在。"));
+        // A connection of its own: the copy must see the file as it is on disk, whoever else
+        // holds it.
+        Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));
         try {
-            db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
-        } catch (const EngineError&) {
+            db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
+                        .arg(quoteText(destination),
+                             quoteText(connection::value(locale, QStringLiteral("pwd")))),
+                    destination);
+            db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"), destination);
+            db.exec(QStringLiteral("DETACH DATABASE hx_compact"), destination);
+        } catch (...) {
+            // The destination did not exist before: whatever is there now is a partial copy.
+            try {
+                db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
+            } catch (...) {
+            }
+            QFile::remove(destination);
+            throw;
         }
-        QFile::remove(destination);
-        throw;
+    } catch (...) {
+        rethrowAsEngineError();
     }
 }

@@ -37,7 +37,8 @@ public:
 
     explicit EngineDatabase(std::shared_ptr<Database> db);
 
-    // Runs one statement of the Jet dialect. Throws EngineError.
+    // Runs one statement of the Jet dialect (see runTranslated). Throws EngineError and no other
+    // exception.
     void Execute(const QString& jet);
     TableDefCollection TableDefs() { return TableDefCollection(*this); }
     std::unique_ptr<TableRecordset> OpenRecordset(const QString& table);
@@ -56,7 +57,8 @@ public:
                                                  bool readOnly = false,
                                                  const QString& connect = QString());
     // Writes a compacted copy of source to destination, which must not exist yet. locale
-    // carries the destination's ";pwd=" + password, sourceConnect the source's.
+    // carries the destination's ";pwd=" + password, sourceConnect the source's. Throws
+    // EngineError and no other exception; a failed copy leaves no destination file.
     void CompactDatabase(const QString& source, const QString& destination, const QString& locale,
                          const QString& sourceConnect);
 };

@@ -120,6 +120,7 @@ void DocumentPane::startDocument(MainHost& host) {
     doc.documentNamed = false;
     doc.documentChanged = false;
     doc.documentFile.clear();
+    doc.documentEncoding = richtext::TextEncoding::Utf8;
 }
 
 void DocumentPane::endDocument(MainHost& host) {

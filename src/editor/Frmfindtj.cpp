@@ -55,10 +55,16 @@ void Frmfindtj::writeHeading() {
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
     heading.setFontPointSize(20);
-    cursor.insertText(QStringLiteral("查询结果（") + date + QStringLiteral("）\r\n"), heading);
-    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("查询结果（") + date + QStringLiteral("）"), heading);
+    // The report below the heading is plain 10-point text on the left.
+    QTextBlockFormat left;
+    left.setAlignment(Qt::AlignLeft);
+    QTextCharFormat body;
+    body.setFontWeight(QFont::Normal);
+    body.setFontPointSize(10);
+    cursor.insertBlock(left, body);
     RichTextBox1->setTextCursor(cursor);
-    RichTextBox1->setFontPointSize(10);
+    RichTextBox1->setCurrentCharFormat(body);
 }
 
 void Frmfindtj::activated() {

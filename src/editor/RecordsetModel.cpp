@@ -10,9 +10,13 @@ RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RecordsetModel::setDataControl(DataControl* control) {
     disconnect(moves_);
+    disconnect(released_);
     control_ = control;
-    if (control != nullptr)
+    if (control != nullptr) {
         moves_ = connect(control, &DataControl::moveComplete, this, &RecordsetModel::controlMoved);
+        released_ =
+            connect(control, &DataControl::connectionReleased, this, &RecordsetModel::reload);
+    }
     reload();
 }
 

@@ -40,6 +40,7 @@ private:
 
     QPointer<DataControl> control_;
     QMetaObject::Connection moves_;
+    QMetaObject::Connection released_;
     QStringList names_;
     long rows_ = 0;
     bool complete_ = true;

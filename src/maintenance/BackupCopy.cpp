@@ -5,32 +5,15 @@
 #include "platform/FileReplace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 const QString backupFolderName = QStringLiteral("backup");
 const QString backupFileName = QStringLiteral("ms.msf.bak");
-const QString unfinishedSuffix = QStringLiteral(".tmp");
 
 bool endsWithSeparator(const QString& path) {
     return path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator());
-}
-
-// Writes a copy of source beside target and renames it over target.
-bool copyOver(const QString& source, const QString& target) {
-    const QString unfinished = target + unfinishedSuffix;
-    QFile::remove(unfinished);
-    if (!QFile::copy(source, unfinished)) {
-        QFile::remove(unfinished);
-        return false;
-    }
-    if (!replaceFile(unfinished, target).isEmpty()) {
-        QFile::remove(unfinished);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -57,11 +40,17 @@ QString BackupCopy::backupFile(const QString& folder) {
     return normalizeFolder(folder) + backupFolderName + QDir::separator() + backupFileName;
 }
 
-bool BackupCopy::copyToBackup(const QString& folder, const QString& programDirectory) {
+QString BackupCopy::copyToBackup(const QString& folder, const QString& programDirectory) {
     const QString backupFolder = normalizeFolder(folder) + backupFolderName;
     if (probe(backupFolder + QDir::separator()).isEmpty())
         QDir().mkdir(backupFolder);
+    if (!QFileInfo(backupFolder).isDir()) {
+        const QString shown = QDir::toNativeSeparators(QFileInfo(backupFolder).absoluteFilePath());
+        return QFileInfo::exists(backupFolder)
+                   ? QStringLiteral("无法创建文件夹“%1”（已有同名的文件）").arg(shown)
+                   : QStringLiteral("无法创建文件夹“%1”").arg(shown);
+    }
     const QString database =
         connection::inProgramDirectory(programDirectory, schema::referenceFile);
-    return copyOver(database, backupFile(folder));
+    return replaceWithCopy(database, backupFile(folder));
 }

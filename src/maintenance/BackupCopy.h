@@ -21,9 +21,11 @@ public:
 
     // Copies the program directory's reference database to the backup copy under folder,
     // making the "backup" sub-folder when it has no files. The new copy is written beside the
-    // old one and takes its place in one step, so a failed copy leaves the old backup as it
-    // was. True when the backup copy now holds the database.
-    static bool copyToBackup(const QString& folder, const QString& programDirectory);
+    // old one, flushed to disk and takes its place in one step, so a failed copy leaves the old
+    // backup as it was. An empty string when the backup copy now holds the database; otherwise
+    // what failed, as a phrase that names the file or folder (see replaceWithCopy), such as
+    // "无法读取文件“/opt/herbarix/ms.msf”（文件或文件夹不存在）".
+    static QString copyToBackup(const QString& folder, const QString& programDirectory);
 
     // The backup copy under a backup folder, given with or without a trailing separator.
     static QString backupFile(const QString& folder);

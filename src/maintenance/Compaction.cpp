@@ -3,10 +3,18 @@
 #include "data/ConnectionStrings.h"
 #include "data/Engine.h"
 #include "data/EngineError.h"
+#include "data/EngineMessages.h"
 #include "data/Schema.h"
 #include "platform/FileReplace.h"
 
 #include <QFile>
+
+namespace {
+
+// The compacted copy could not take the database's place.
+constexpr int kNotReplaced = 3044;
+
+} // namespace
 
 void Compaction::compactReferenceDatabase(const QString& programDirectory) {
     const QString database =
@@ -21,6 +29,7 @@ void Compaction::compactReferenceDatabase(const QString& programDirectory) {
     const QString failure = replaceFile(scratch, database);
     if (!failure.isEmpty()) {
         QFile::remove(scratch);
-        throw EngineError(3044, failure);
+        throw EngineError(kNotReplaced,
+                          enginemessages::numbered(failure + QStringLiteral("。"), kNotReplaced));
     }
 }

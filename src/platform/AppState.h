@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RichText.h"
+
 #include <QString>
 
 // The text documents' shared state: which file the current pane's text came from or went to,
@@ -14,6 +16,8 @@ struct DocumentState {
     QString undoText;
     QString lastText;
     qint16 activeText = NoPane;
+    // How the document's file was written; a new document is saved as UTF-8.
+    richtext::TextEncoding documentEncoding = richtext::TextEncoding::Utf8;
 };
 
 // The process-wide state the main window owns and hands to the windows it creates.

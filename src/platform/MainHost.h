@@ -26,6 +26,11 @@ public:
     // The main window's data control Adodc1 and the release set of its controls.
     virtual DataControl& dataControl() = 0;
     virtual DataRelease& releaseSet() = 0;
+    // Releases the reference database, held by the data controls of the main window and its
+    // windows and by every view of their rows, so that the file can be copied, replaced or
+    // compacted; and takes it up again at the same records.
+    virtual void CloseADO() = 0;
+    virtual void OpenADO() = 0;
 
     virtual void setStatusText(int panel, const QString& text) = 0;
     virtual QString statusText(int panel) const = 0;

@@ -3,14 +3,54 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
+
+int QtPrompter::lineWidth(int textWidth, int limit, int characterWidth) {
+    if (textWidth <= limit)
+        return textWidth + characterWidth;
+    // Room for a few characters more on each line: punctuation may not start a line, so
+    // lines break a little before their width.
+    const int slack = 4 * characterWidth;
+    const int usable = std::max(limit - slack, characterWidth);
+    const int lines = (textWidth + usable - 1) / usable;
+    return (textWidth + lines - 1) / lines + slack;
+}
+
+namespace {
+
+// Chinese has no blanks to break a line at: left alone, the box breaks wherever its width
+// runs out, often leaving the last character or two on a line of their own.
+void balanceLines(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // What the box allows its text: most of a small screen, at most 1000 pixels on a large one.
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int limit = boxLimit - 120;
+    label->setMinimumWidth(
+        QtPrompter::lineWidth(widest, limit, metrics.horizontalAdvance(QChar(0x4E2D))));
+}
+
+} // namespace
 
 Prompter::Answer QtPrompter::message(const MessageBoxSpec& request) {
     QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
     box.setWindowTitle(request.title);
     box.setText(request.text);
+    balanceLines(box, request.text);
     switch (request.icon) {
     case MessageBoxSpec::Information:
         box.setIcon(QMessageBox::Information);

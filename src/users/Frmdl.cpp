@@ -57,7 +57,8 @@ Frmdl::Frmdl(QString programDirectory, Prompter& prompter, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Frmdl::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
     for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2),
-                             static_cast<QWidget*>(Text1)})
+                             static_cast<QWidget*>(Text1), static_cast<QWidget*>(Command1),
+                             static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3)})
         control->installEventFilter(this);
 
     Form_Load();
@@ -180,6 +181,10 @@ void Frmdl::Combo2_Click() {
 }
 
 void Frmdl::Command1_Click() {
+    // A second Enter or click that arrives while the main window is being built finds the
+    // login done.
+    if (loggedIn_)
+        return;
     const QString user = Combo2->currentText();
     const QString category = Combo1->currentText();
     try {
@@ -207,6 +212,10 @@ void Frmdl::Command1_Click() {
                 Text1->setFocus();
                 return;
             }
+            // The window goes out of sight at once and closes once the main window is up:
+            // closing the last window first would end the program.
+            loggedIn_ = true;
+            hide();
             emit loggedIn();
             close();
             return;
@@ -249,8 +258,18 @@ bool Frmdl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // Esc cancels, wherever the focus is.
+    if (key.key() == Qt::Key_Escape) {
+        Command3->click();
+        return true;
+    }
     if (watched == Text1)
         return Text1_KeyPress(key);
+    // Enter presses the button that has the focus, as Space does.
+    if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && isEnter(key)) {
+        button->click();
+        return true;
+    }
     if (isEnter(key) && watched == Combo1) {
         Combo2->setFocus();
         return true;

@@ -30,7 +30,8 @@ public:
     DataControl Data1;
 
 signals:
-    // The account was found and the password matched; the window closes right after.
+    // The account was found and the password matched; the window is hidden and closes right
+    // after.
     void loggedIn();
 
 protected:
@@ -49,4 +50,5 @@ private:
 
     QString programDirectory_;
     Prompter& prompter_;
+    bool loggedIn_ = false;
 };

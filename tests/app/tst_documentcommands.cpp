@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -157,6 +158,8 @@ private slots:
     void openIsOneChangeOfThePane();
     void openWithoutDocumentSetsOnlyTheFlags();
     void openOfAnUnreadableFileChangesNothing();
+    void savedInTheEncodingItWasReadWith_data();
+    void savedInTheEncodingItWasReadWith();
 
     void saveAsWritesTheChosenType_data();
     void saveAsWritesTheChosenType();
@@ -304,6 +307,8 @@ void DocumentCommandsTest::openLoadsTheFile_data() {
                                << QByteArray("{\\rtf1\\ansi\\deff0 {\\b \\u24403?\\u24402?}\\par "
                                              "\\u40644?\\u33450?}")
                                << "当归\n黄芪" << true;
+    QTest::newRow("empty text file") << "空.txt" << QByteArray() << "" << false;
+    QTest::newRow("empty rich text") << "空.rtf" << QByteArray("{\\rtf1\\ansi }") << "" << false;
 }
 
 void DocumentCommandsTest::openLoadsTheFile() {
@@ -378,7 +383,62 @@ void DocumentCommandsTest::openOfAnUnreadableFileChangesNothing() {
     QCOMPARE(bench.pane.toPlainText(), QStringLiteral("原文"));
     QVERIFY(!bench.host.appState.document.documentNamed);
     QVERIFY(bench.host.appState.document.documentChanged);
-    QVERIFY(bench.host.prompts.messages.isEmpty());
+    QCOMPARE(bench.host.prompts.messages.size(), 1);
+    const MessageBoxSpec& box = bench.host.prompts.messages.constFirst();
+    QCOMPARE(box.icon, MessageBoxSpec::Exclamation);
+    QCOMPARE(box.text,
+             "无法打开文件“" + bench.path(QStringLiteral("没有的文件.txt")) + "”：文件不存在。");
+}
+
+void DocumentCommandsTest::savedInTheEncodingItWasReadWith_data() {
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QByteArray>("written");
+    // A fresh encoder for each text: one writes its byte order mark only once.
+    const auto gbk = [](const QString& text) {
+        return QByteArray(QStringEncoder("GB18030").encode(text));
+    };
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(
+            QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                .encode(text));
+    };
+    const auto marked = [](const QString& text) {
+        return QByteArray(
+            QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom).encode(text));
+    };
+    QTest::newRow("GBK") << gbk(QStringLiteral("当归")) << "黄芪"
+                         << gbk(QStringLiteral("当归黄芪"));
+    QTest::newRow("GBK with a character GBK lacks")
+        << gbk(QStringLiteral("当归")) << "𠀀" << gbk(QStringLiteral("当归𠀀"));
+    QTest::newRow("UTF-8") << QStringLiteral("当归").toUtf8() << "黄芪"
+                           << QStringLiteral("当归黄芪").toUtf8();
+    QTest::newRow("UTF-8 with a byte order mark")
+        << marked(QStringLiteral("当归")) << "黄芪" << marked(QStringLiteral("当归黄芪"));
+    QTest::newRow("UTF-16") << utf16(QStringLiteral("当归")) << "黄芪"
+                            << utf16(QStringLiteral("当归黄芪"));
+    QTest::newRow("a new document")
+        << QByteArray() << "当归黄芪" << QStringLiteral("当归黄芪").toUtf8();
+}
+
+void DocumentCommandsTest::savedInTheEncodingItWasReadWith() {
+    QFETCH(QByteArray, read);
+    QFETCH(QString, added);
+    QFETCH(QByteArray, written);
+    Bench bench;
+    const QString file = bench.path(QStringLiteral("方剂.txt"));
+    if (!read.isEmpty()) {
+        writeFile(file, read);
+        bench.host.prompts.files = {file};
+        bench.commands.open();
+    } else {
+        bench.host.prompts.files = {file};
+    }
+    bench.pane.moveCursor(QTextCursor::End);
+    bench.pane.insertPlainText(added);
+    bench.commands.save();
+    QCOMPARE(readFile(file), written);
+    QCOMPARE(loadedText(file), bench.pane.toPlainText());
 }
 
 void DocumentCommandsTest::saveAsWritesTheChosenType_data() {
@@ -523,7 +583,15 @@ void DocumentCommandsTest::failedSaveKeepsTheOldFile() {
     QCOMPARE(doc.documentNamed, command == QLatin1String("save"));
     QVERIFY(doc.documentChanged);
     QCOMPARE(bench.pane.toPlainText(), QStringLiteral("新的报告"));
-    QVERIFY(bench.host.prompts.messages.isEmpty());
+    const QString reason =
+        obstacle == QLatin1String("missing folder")
+            ? "文件夹“" + bench.path(QStringLiteral("没有的文件夹")) + "”不存在。"
+        : obstacle == QLatin1String("read-only document") ? QStringLiteral("文件是只读的。")
+        : obstacle == QLatin1String("folder as document")
+            ? "“" + file + "”是一个文件夹，不是文件。"
+            : "“" + bench.scratch() + "”是一个文件夹，不是文件。";
+    QCOMPARE(bench.host.prompts.texts(), QStringList{"无法保存文件“" + file + "”：" + reason});
+    QCOMPARE(bench.host.prompts.messages.constFirst().icon, MessageBoxSpec::Exclamation);
 }
 
 void DocumentCommandsTest::cancelledDialogsChangeNothing_data() {
@@ -559,32 +627,46 @@ void DocumentCommandsTest::findDrug_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("whole name") << "当归"
-                                << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%当归%%'"
+                                << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%当归%%' ESCAPE '\\'"
                                 << "当归"
                                 << "补血活血，调经止痛"
                                 << "";
-    QTest::newRow("part of a name") << "芎"
-                                    << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%芎%%'"
-                                    << "川'芎"
-                                    << "活血行气，祛风止痛"
-                                    << "";
-    QTest::newRow("name with an apostrophe")
-        << "川'芎"
-        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%川''芎%%'"
+    QTest::newRow("part of a name")
+        << "芎"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%芎%%' ESCAPE '\\'"
         << "川'芎"
         << "活血行气，祛风止痛"
         << "";
-    QTest::newRow("no such drug") << "细辛"
-                                  << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%细辛%%'"
-                                  << ""
-                                  << ""
-                                  << "未找到药名为“细辛”的中药！";
+    QTest::newRow("name with an apostrophe")
+        << "川'芎"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%川''芎%%' ESCAPE '\\'"
+        << "川'芎"
+        << "活血行气，祛风止痛"
+        << "";
+    QTest::newRow("no such drug")
+        << "细辛"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%细辛%%' ESCAPE '\\'"
+        << ""
+        << ""
+        << "未找到药名为“细辛”的中药！";
     QTest::newRow("apostrophe, no such drug")
         << "当'归"
-        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%当''归%%'"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%当''归%%' ESCAPE '\\'"
         << ""
         << ""
         << "未找到药名为“当'归”的中药！";
+    QTest::newRow("a percent sign is no wildcard")
+        << "当%"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%当\\%%%' ESCAPE '\\'"
+        << ""
+        << ""
+        << "未找到药名为“当%”的中药！";
+    QTest::newRow("an underscore is no wildcard")
+        << "_归"
+        << "SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%\\_归%%' ESCAPE '\\'"
+        << ""
+        << ""
+        << "未找到药名为“_归”的中药！";
 }
 
 void DocumentCommandsTest::findDrug() {

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 
@@ -37,11 +38,15 @@ class ExitBackupTest : public QObject {
 public:
     enum Folder { ExistingEmptyFolder, MissingFolder, AFile };
     Q_ENUM(Folder)
+    enum Failure { MissingDatabase, FileInTheWayOfTheBackupFolder, DiskFull };
+    Q_ENUM(Failure)
 
 private slots:
     void backupFolder_data();
     void backupFolder();
     void programDirectoryIsTheDefaultFolder();
+    void failedCopyIsReported_data();
+    void failedCopyIsReported();
 };
 
 void ExitBackupTest::backupFolder_data() {
@@ -119,6 +124,59 @@ void ExitBackupTest::programDirectoryIsTheDefaultFolder() {
     QCOMPARE(QDir(program.directory() + "/backup").entryList(QDir::Files),
              QStringList{"ms.msf.bak"});
     QCOMPARE(prompter.texts(), QStringList());
+}
+
+void ExitBackupTest::failedCopyIsReported_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("message"); // %P the program directory, %F the backup folder
+
+    QTest::newRow("database missing")
+        << MissingDatabase << "无法读取文件“%P/ms.msf”（文件或文件夹不存在），自动保存数据失败。";
+    QTest::newRow("a file in the way of the backup folder")
+        << FileInTheWayOfTheBackupFolder
+        << "无法创建文件夹“%F/backup”（已有同名的文件），自动保存数据失败。";
+    QTest::newRow("no room for the copy")
+        << DiskFull
+        << "无法写入文件“%F/backup/ms.msf.bak”（文件超过了系统允许的大小），自动保存数据失败。";
+}
+
+void ExitBackupTest::failedCopyIsReported() {
+    QFETCH(Failure, failure);
+    QFETCH(QString, message);
+
+    ReferenceFixture program;
+    QTemporaryDir place;
+    const QString folder = place.filePath("自动备份");
+    QVERIFY(QDir(place.path())
+                .mkpath(failure == FileInTheWayOfTheBackupFolder ? "自动备份" : "自动备份/backup"));
+    const QString backup = folder + "/backup/ms.msf.bak";
+    {
+        QFile old(failure == FileInTheWayOfTheBackupFolder ? folder + "/backup" : backup);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous backup");
+    }
+    if (failure == MissingDatabase)
+        QVERIFY(QFile::remove(program.referencePath()));
+    Settings settings(place.filePath("settings.ini"));
+    settings.setValue(Settings::autobool, "true");
+    settings.setValue(Settings::autosave, folder);
+    ScriptedPrompter prompter;
+
+    if (failure == DiskFull) {
+        const FileSizeLimit limit(4096);
+        ExitBackup::run(settings, program.directory(), prompter);
+    } else {
+        ExitBackup::run(settings, program.directory(), prompter);
+    }
+
+    QCOMPARE(prompter.texts(),
+             QStringList{message.replace("%P", program.directory()).replace("%F", folder)});
+    QCOMPARE(prompter.messages.first().title, QString("Herbarix"));
+    QCOMPARE(prompter.messages.first().icon, MessageBoxSpec::NoIcon);
+    QCOMPARE(readFile(failure == FileInTheWayOfTheBackupFolder ? folder + "/backup" : backup),
+             QByteArray("the previous backup"));
+    if (failure != FileInTheWayOfTheBackupFolder)
+        QCOMPARE(QDir(folder + "/backup").entryList(QDir::Files), QStringList{"ms.msf.bak"});
 }
 
 QTEST_GUILESS_MAIN(ExitBackupTest)

@@ -7,6 +7,9 @@
 #include "app/MDIForm1.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "browse/FrmTvw.h"
+#include "browse/NameListModel.h"
+#include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -15,15 +18,57 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
+
+// A child window that is asked before it closes and answers as told.
+class AskingWindow : public QWidget {
+public:
+    explicit AskingWindow(bool agrees) : agrees_(agrees) {}
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++asked;
+        event->setAccepted(agrees_);
+    }
+
+private:
+    bool agrees_;
+};
+
+int mainWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MDIForm1*>(w) != nullptr && w->isVisible())
+            ++count;
+    return count;
+}
+
+// How many child windows of each window class are open.
+QMap<QString, int> openChildren(MDIForm1& window) {
+    QMap<QString, int> counts;
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        ++counts[sub->widget()->metaObject()->className()];
+    return counts;
+}
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int loginWindows() {
     int count = 0;
@@ -61,6 +106,18 @@ private slots:
     void progressWindowAndResize();
     void closeAsksFirst_data();
     void closeAsksFirst();
+    void loginWithADoubleEnterOpensOneMainWindow();
+    void switchesArrivingDuringASwitch_data();
+    void switchesArrivingDuringASwitch();
+    void statusPanelsFollowTheActiveWindow_data();
+    void statusPanelsFollowTheActiveWindow();
+    void closingAsksTheChildWindows_data();
+    void closingAsksTheChildWindows();
+    void toolBarsOfferNoMenuOfTheirOwn();
+    void theUserGuideOpensOnce();
+    void releasedMeansReleased();
+    void editKeysWorkAfterAnyArrangement_data();
+    void editKeysWorkAfterAnyArrangement();
 };
 
 void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
@@ -81,12 +138,16 @@ void MainWindowTest::splashGivesWayToOneLoginWindow() {
     QVERIFY(splash);
     QCOMPARE(splash->Timer1->interval(), 3000);
     QCOMPARE(loginWindows(), 0);
+    bool splashGoneFirst = false;
+    connect(splash, &Frmwelcom::finished, this,
+            [&] { splashGoneFirst = loginWindows() == 1 && !splash->isVisible(); });
     if (click) {
         QTest::mouseClick(splash, Qt::LeftButton);
     } else {
         splash->Timer1->start(1);
     }
     QTRY_VERIFY(!splash);
+    QVERIFY(splashGoneFirst);
     QCOMPARE(loginWindows(), 1);
     QTest::qWait(50); // nothing else fires a second one
     QCOMPARE(loginWindows(), 1);
@@ -211,12 +272,20 @@ void MainWindowTest::editMenuArrangements() {
     QFETCH(QStringList, visible);
     EditMenu menu;
     menu.setFindDrugVisible(findDrug);
-    menu.arrange(MainHost::EditMenuLayout(layout));
+    QMenu* popup = menu.arrange(MainHost::EditMenuLayout(layout));
     QStringList shown;
-    for (const QString& name : EditMenu::itemNames())
-        if (menu.item(name)->isVisible())
-            shown << name;
+    for (QAction* item : popup->actions()) {
+        if (item->isVisible())
+            shown << item->objectName();
+        if (item->menu() != nullptr)
+            for (QAction* inner : item->menu()->actions())
+                if (inner->isVisible())
+                    shown << inner->objectName();
+    }
     QCOMPARE(shown, visible);
+    // The items themselves stay visible, so that their keys keep working.
+    for (const QString& name : EditMenu::itemNames())
+        QVERIFY2(menu.item(name)->isVisible(), qPrintable(name));
     QCOMPARE(menu.item("mnuEditUndo")->text(), QString("撤消(&U)"));
     QCOMPARE(menu.item("mnuwz")->shortcut(), QKeySequence(Qt::Key_F3));
 }
@@ -290,6 +359,218 @@ void MainWindowTest::closeAsksFirst() {
         QVERIFY(f.window.state().queryMode);
         QVERIFY(f.window.child("Frmfindtj") != nullptr);
     }
+}
+
+void MainWindowTest::loginWithADoubleEnterOpensOneMainWindow() {
+    ReferenceFixture files;
+    files.createUsers({{"管理员", "管理员", password::pwdencode("246810")}});
+    ScriptedPrompter prompter;
+    Settings settings(files.directory() + "/settings.ini");
+    Startup startup(files.directory(), prompter, settings);
+    startup.start();
+    QTest::mouseClick(startup.splash(), Qt::LeftButton);
+    QTRY_VERIFY(startup.login() != nullptr);
+    QPointer<Frmdl> login = startup.login();
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    // Both presses are queued before the first is handled: the second arrives while the main
+    // window builds its windows.
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(
+            login->Text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            login->Text1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    QTRY_VERIFY(startup.mainWindow() != nullptr);
+    QTRY_VERIFY(login.isNull());
+    QTest::qWait(50);
+    QCOMPARE(mainWindows(), 1);
+    // The program never stood without a window, which would have ended it.
+    QCOMPARE(lastWindowClosed.size(), 0);
+    QVERIFY(prompter.messages.isEmpty());
+    QVERIFY(startup.mainWindow()->state().browseMode);
+}
+
+void MainWindowTest::switchesArrivingDuringASwitch_data() {
+    QTest::addColumn<QList<int>>("burst");
+    const int browse = int(WorkingSet::Browse);
+    const int edit = int(WorkingSet::Edit);
+    const int query = int(WorkingSet::Query);
+    QTest::newRow("browse, edit, query") << QList<int>{browse, edit, query};
+    QTest::newRow("browse, query, browse") << QList<int>{browse, query, browse};
+    QTest::newRow("browse, edit") << QList<int>{browse, edit};
+    QTest::newRow("browse, browse, browse") << QList<int>{browse, browse, browse};
+    QTest::newRow("edit, browse, query, browse") << QList<int>{edit, browse, query, browse};
+}
+
+void MainWindowTest::switchesArrivingDuringASwitch() {
+    QFETCH(QList<int>, burst);
+    MainFixture f;
+    f.window.show();
+    f.window.switchTo(WorkingSet::Query);
+    // The first switch of the burst builds windows with progress; the others arrive while it
+    // runs, as keys pressed in a burst are delivered.
+    for (int i = 1; i < burst.size(); ++i)
+        QTimer::singleShot(0, &f.window,
+                           [&f, set = burst.at(i)] { f.window.switchTo(WorkingSet(set)); });
+    f.window.switchTo(WorkingSet(burst.first()));
+    QTest::qWait(100);
+
+    const auto last = WorkingSet(burst.last());
+    QMap<QString, int> expected;
+    if (last == WorkingSet::Browse)
+        expected = {{"FrmTvw", 1}, {"Frmview", 1}};
+    else if (last == WorkingSet::Query)
+        expected = {{"Frmfindtj", 1}, {"Frmfindgrid", 1}};
+    QCOMPARE(openChildren(f.window), expected);
+    QCOMPARE(f.window.state().browseMode, last == WorkingSet::Browse);
+    QCOMPARE(f.window.state().editMode, last == WorkingSet::Edit);
+    QCOMPARE(f.window.state().queryMode, last == WorkingSet::Query);
+    const QString menu = last == WorkingSet::Browse ? "mnuview"
+                         : last == WorkingSet::Edit ? "mnudbedit"
+                                                    : "mnusearch";
+    const QString button = last == WorkingSet::Browse ? "tll"
+                           : last == WorkingSet::Edit ? "tbj"
+                                                      : "twj";
+    for (const QString& m : QStringList{"mnuview", "mnudbedit", "mnusearch"})
+        QCOMPARE(f.window.action(m)->isChecked(), m == menu);
+    for (const QString& b : QStringList{"tll", "tbj", "twj"})
+        QCOMPARE(f.window.action(b)->isChecked(), b == button);
+    QCOMPARE(f.window.action("tcz")->isEnabled(), last == WorkingSet::Browse);
+    QCOMPARE(f.window.action("mnufind")->isEnabled(), last == WorkingSet::Browse);
+}
+
+void MainWindowTest::statusPanelsFollowTheActiveWindow_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("edit: no window yet") << int(WorkingSet::Edit) << "Herbarix";
+    QTest::newRow("query") << int(WorkingSet::Query) << "数据查询";
+}
+
+void MainWindowTest::statusPanelsFollowTheActiveWindow() {
+    QFETCH(int, set);
+    QFETCH(QString, title);
+    MainFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.window.setStatusText(MainHost::TitlePanel, "数据浏览");
+    f.window.setStatusText(MainHost::HintPanel, "显示完整的资料");
+    f.window.switchTo(WorkingSet(set));
+    QTRY_COMPARE(f.window.statusText(MainHost::TitlePanel), title);
+    QCOMPARE(f.window.statusText(MainHost::HintPanel), QString());
+    f.window.switchTo(WorkingSet::Browse);
+    QTRY_COMPARE(f.window.statusText(MainHost::TitlePanel), QString("数据浏览"));
+}
+
+void MainWindowTest::closingAsksTheChildWindows_data() {
+    QTest::addColumn<bool>("agrees");
+    QTest::newRow("the child agrees") << true;
+    QTest::newRow("the child refuses") << false;
+}
+
+void MainWindowTest::closingAsksTheChildWindows() {
+    QFETCH(bool, agrees);
+    MainFixture f;
+    f.window.show();
+    QPointer<AskingWindow> child = new AskingWindow(agrees);
+    f.window.mdiArea()->addSubWindow(child)->show();
+    f.prompter.answers = {Prompter::AnswerOk};
+    f.window.action("mnuexit")->trigger();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.window.isVisible(), !agrees);
+    if (agrees) {
+        QTRY_VERIFY(child.isNull());
+    } else {
+        QVERIFY(child);
+        QCOMPARE(child->asked, 1);
+        QVERIFY(f.window.state().browseMode);
+    }
+}
+
+void MainWindowTest::theUserGuideOpensOnce() {
+    MainFixture f;
+    f.window.show();
+    f.window.action("tbz")->trigger();
+    QPointer<QWidget> help = f.window.helpWindow();
+    QVERIFY(help && help->isVisible());
+    f.window.action("tbz")->trigger();
+    f.window.action("mnuhandbook")->trigger();
+    QCOMPARE(f.window.helpWindow(), help.data());
+    int guides = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        guides += w->isVisible() && w->metaObject()->className() == QByteArray("HelpWindow");
+    QCOMPARE(guides, 1);
+}
+
+void MainWindowTest::toolBarsOfferNoMenuOfTheirOwn() {
+    MainFixture f;
+    std::unique_ptr<QMenu> menu(f.window.createPopupMenu());
+    QVERIFY(menu == nullptr);
+}
+
+void MainWindowTest::releasedMeansReleased() {
+    MainFixture f;
+    f.window.show();
+    auto* catalogue = qobject_cast<FrmTvw*>(f.window.child("FrmTvw"));
+    QVERIFY(catalogue != nullptr);
+    const auto lookUp = [catalogue](const QString& text) {
+        catalogue->Text1->clear();
+        catalogue->Text1->setText(text);
+        QStringList names;
+        for (int row = 0; row < catalogue->matches()->rowCount(); ++row)
+            names << catalogue->matches()->text(row);
+        return names;
+    };
+    // The match list keeps its rows, and with them the file, while it is shown.
+    QCOMPARE(lookUp("D"), (QStringList{"大黄", "当归", "党参"}));
+
+    f.window.CloseADO();
+    const QString replacement = f.files.directory() + "/replacement.msf";
+    ReferenceFixture::createReference(replacement, {{"麻黄", "MH", "11", "解表药", "新的功效"},
+                                                    {"丁香", "DX", "2", "温里药", "温中降逆"}});
+    QVERIFY(QFile::remove(f.files.referencePath()));
+    QVERIFY(QFile::rename(replacement, f.files.referencePath()));
+    f.window.OpenADO();
+
+    QCOMPARE(lookUp("D"), QStringList{"丁香"});
+    catalogue->showtext(smartlookup::entryStatement("麻黄"));
+    QVERIFY(f.window.documentPane(DocumentState::EntryViewer)->toPlainText().contains("新的功效"));
+}
+
+void MainWindowTest::editKeysWorkAfterAnyArrangement_data() {
+    QTest::addColumn<int>("layout");
+    QTest::newRow("entry viewer") << int(MainHost::EntryViewerMenu);
+    QTest::newRow("result grid") << int(MainHost::ResultGridMenu);
+    QTest::newRow("report") << int(MainHost::ReportMenu);
+}
+
+void MainWindowTest::editKeysWorkAfterAnyArrangement() {
+    QFETCH(int, layout);
+    MainFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTextEdit* viewer = f.window.documentPane(DocumentState::EntryViewer);
+    const QString file = f.files.directory() + "/记录.txt";
+    DocumentState& doc = f.window.state().document;
+    doc.documentFile = file;
+    doc.documentNamed = true;
+    viewer->setPlainText("麻黄");
+    viewer->setFocus();
+
+    // A right-click pops the menu up in one arrangement; the keys of every item still work
+    // once it is gone.
+    f.window.popupEditMenu(MainHost::EditMenuLayout(layout), viewer->mapToGlobal(QPoint(5, 5)));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+    QTest::keyClick(viewer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readFile(file), QByteArray("麻黄"));
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(viewer->textCursor().selectedText(), QString("麻黄"));
+    QTest::keyClick(viewer, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(viewer->toPlainText(), QString());
+    QTest::keyClick(viewer, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(viewer->toPlainText(), QString("麻黄"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -4,6 +4,7 @@
 #include "data/ConnectionStrings.h"
 #include "data/DataControl.h"
 #include "data/DataRelease.h"
+#include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/FieldBinding.h"
 #include "data/Recordset.h"
@@ -14,6 +15,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -39,6 +44,16 @@ private:
     bool locked_ = false;
 };
 
+// A bound control that fails when it is shown a value.
+class FailingBox : public FakeBox {
+public:
+    explicit FailingBox(std::function<void()> failure) : failure_(std::move(failure)) {}
+    void showValue(const QVariant&) override { failure_(); }
+
+private:
+    std::function<void()> failure_;
+};
+
 } // namespace
 
 class DataControlTest : public QObject {
@@ -56,6 +71,8 @@ private slots:
     void releaseWithoutSourceRestoresOnlyTheConnection();
     void editorIsReleasedOnlyWhenGiven();
     void releasedFileCanBeReplaced();
+    void refreshLetsOnlyEngineErrorsOut_data();
+    void refreshLetsOnlyEngineErrorsOut();
 };
 
 void DataControlTest::connectionStringsAreBuiltExactly() {
@@ -238,11 +255,13 @@ void DataControlTest::editorIsReleasedOnlyWhenGiven() {
     release.CloseADO(main, nullptr);
     QCOMPARE(editor.ConnectionString(), fixture.connectionString());
     QVERIFY(editor.Recordset() != nullptr);
+    QCOMPARE(Database::openConnections(fixture.referencePath()), 1);
     release.OpenADO(main, nullptr);
 
     release.CloseADO(main, &editor);
     QVERIFY(editor.ConnectionString().isEmpty());
     QVERIFY(editor.Recordset() == nullptr);
+    QCOMPARE(Database::openConnections(fixture.referencePath()), 0);
     release.OpenADO(main, &editor);
     QCOMPARE(editor.Recordset()->Fields("名称").Text(), QString("大黄"));
     QCOMPARE(main.Recordset()->Fields("名称").Text(), QString("麻黄"));
@@ -256,14 +275,54 @@ void DataControlTest::releasedFileCanBeReplaced() {
     main.SetConnectionString(fixture.connectionString());
     main.SetRecordSource("中药学各论");
     main.Refresh();
+    QCOMPARE(Database::openConnections(fixture.referencePath()), 1);
     DataRelease release;
     release.CloseADO(main, nullptr);
+    QCOMPARE(Database::openConnections(fixture.referencePath()), 0);
     const QString other = fixture.directory() + "/other.msf";
     ReferenceFixture::createReference(other, {{"黄芪", "HQ", "11", "补虚药"}});
     QVERIFY(QFile::remove(fixture.referencePath()));
     QVERIFY(QFile::rename(other, fixture.referencePath()));
     release.OpenADO(main, nullptr);
     QCOMPARE(main.Recordset()->Fields("名称").Text(), QString("黄芪"));
+}
+
+void DataControlTest::refreshLetsOnlyEngineErrorsOut_data() {
+    QTest::addColumn<std::function<void()>>("failure");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("out of memory")
+        << std::function<void()>([] { throw std::bad_alloc(); }) << 7 << "内存不足。（错误号 7）";
+    QTest::newRow("a standard exception")
+        << std::function<void()>([] { throw std::runtime_error("broken"); }) << 51
+        << "程序内部出错，操作没有完成。（错误号 51）";
+    QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << 51
+                                   << "程序内部出错，操作没有完成。（错误号 51）";
+    QTest::newRow("an engine error passes as it is")
+        << std::function<void()>([] { throw EngineError(3021, "没有当前记录。"); }) << 3021
+        << "没有当前记录。";
+}
+
+void DataControlTest::refreshLetsOnlyEngineErrorsOut() {
+    // A window's handler that fails must not take the program down: the window's error
+    // handler for EngineError shows the message.
+    QFETCH(std::function<void()>, failure);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    ReferenceFixture fixture;
+    DataControl control;
+    FailingBox box(failure);
+    control.Bind(&box, 1);
+    control.SetConnectionString(fixture.connectionString());
+    control.SetRecordSource("中药学各论");
+    try {
+        control.Refresh();
+        QFAIL("the failure was lost");
+    } catch (const EngineError& e) {
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.description(), description);
+    }
 }
 
 QTEST_GUILESS_MAIN(DataControlTest)

@@ -248,11 +248,18 @@ void ViewersTest::loadAndUnloadResetTheDocument() {
     QFETCH(bool, resets);
     FakeHost host;
     DocumentState& doc = host.appState.document;
-    doc = {"/tmp/报告.txt", true, true, "前", "后", DocumentState::EditorPreview};
+    doc = {"/tmp/报告.txt",
+           true,
+           true,
+           "前",
+           "后",
+           DocumentState::EditorPreview,
+           richtext::TextEncoding::Gb18030};
     host.undoEnabled = true;
 
     auto window = openWindow(kind, host);
     QCOMPARE(doc.documentFile.isEmpty(), resets);
+    QCOMPARE(doc.documentEncoding == richtext::TextEncoding::Utf8, resets);
     QCOMPARE(doc.documentNamed, !resets);
     QCOMPARE(doc.documentChanged, !resets);
     QCOMPARE(doc.undoText.isEmpty(), resets);
@@ -418,9 +425,13 @@ void ViewersTest::reportStartsWithADatedHeading() {
     QCOMPARE(pane->textCursor().position(), pane->document()->characterCount() - 1);
 
     pane->insertPlainText(QStringLiteral("报告"));
+    // What follows the heading is plain 10-point text on the left.
     QTextCursor inReport(pane->document()->lastBlock());
     inReport.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(inReport.charFormat().fontPointSize(), 10.0);
+    QCOMPARE(inReport.charFormat().fontWeight(), int(QFont::Normal));
+    QCOMPARE(inReport.blockFormat().alignment(), Qt::AlignLeft);
+    QCOMPARE(pane->document()->blockCount(), 2);
 
     QVERIFY(host.editSearchEnabled);
 }

@@ -2,6 +2,7 @@
 // directory probe, and writing backup/ms.msf.bak.
 
 #include "maintenance/BackupCopy.h"
+#include "support/SyncJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ private slots:
     void probe();
     void copyToBackup_data();
     void copyToBackup();
+    void copyIsFlushedBeforeItReplacesTheBackup();
 };
 
 void BackupCopyTest::normalizeFolder_data() {
@@ -134,36 +136,38 @@ void BackupCopyTest::copyToBackup_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<bool>("trailingSeparator");
     QTest::addColumn<bool>("databaseThere");
-    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QString>("failure");        // %P the program directory, %T the target folder
     QTest::addColumn<QByteArray>("backupAfter"); // empty: no backup copy
     QTest::addColumn<QStringList>("backupFolderAfter");
 
     const QStringList bak{"ms.msf.bak"};
+    const QString missingDatabase = "无法读取文件“%P/ms.msf”（文件或文件夹不存在）";
     QTest::newRow("backup folder made, folder without separator")
-        << NoBackupFolder << false << true << true << database << bak;
+        << NoBackupFolder << false << true << "" << database << bak;
     QTest::newRow("backup folder made, folder with separator")
-        << NoBackupFolder << true << true << true << database << bak;
+        << NoBackupFolder << true << true << "" << database << bak;
     QTest::newRow("backup folder present but empty")
-        << EmptyBackupFolder << true << true << true << database << bak;
+        << EmptyBackupFolder << true << true << "" << database << bak;
     QTest::newRow("backup folder with another file")
-        << OtherFileOnly << false << true << true << database
+        << OtherFileOnly << false << true << "" << database
         << QStringList{"ms.msf.bak", "notes.txt"};
-    QTest::newRow("old backup replaced") << OldBackup << true << true << true << database << bak;
+    QTest::newRow("old backup replaced") << OldBackup << true << true << "" << database << bak;
     QTest::newRow("unfinished copy of an earlier run")
-        << OldBackupAndUnfinishedCopy << true << true << true << database << bak;
+        << OldBackupAndUnfinishedCopy << true << true << "" << database << bak;
     QTest::newRow("missing database keeps the old backup")
-        << OldBackup << true << false << false << oldBackup << bak;
+        << OldBackup << true << false << missingDatabase << oldBackup << bak;
     QTest::newRow("missing database, no backup folder")
-        << NoBackupFolder << false << false << false << QByteArray() << QStringList();
+        << NoBackupFolder << false << false << missingDatabase << QByteArray() << QStringList();
     QTest::newRow("a file in the way of the backup folder")
-        << FileNamedBackup << true << true << false << QByteArray() << QStringList();
+        << FileNamedBackup << true << true << "无法创建文件夹“%T/backup”（已有同名的文件）"
+        << QByteArray() << QStringList();
 }
 
 void BackupCopyTest::copyToBackup() {
     QFETCH(Layout, layout);
     QFETCH(bool, trailingSeparator);
     QFETCH(bool, databaseThere);
-    QFETCH(bool, copied);
+    QFETCH(QString, failure);
     QFETCH(QByteArray, backupAfter);
     QFETCH(QStringList, backupFolderAfter);
 
@@ -184,7 +188,8 @@ void BackupCopyTest::copyToBackup() {
         writeFile(backupFolder + "/ms.msf.bak.tmp", "half a copy");
 
     const QString folder = trailingSeparator ? withSeparator(target.path()) : target.path();
-    QCOMPARE(BackupCopy::copyToBackup(folder, program.path()), copied);
+    QCOMPARE(BackupCopy::copyToBackup(folder, program.path()),
+             failure.replace("%P", program.path()).replace("%T", target.path()));
 
     QCOMPARE(readFile(backupFolder + "/ms.msf.bak"), backupAfter);
     QCOMPARE(QDir(backupFolder).entryList(QDir::Files, QDir::Name), backupFolderAfter);
@@ -194,6 +199,24 @@ void BackupCopyTest::copyToBackup() {
     if (layout == FileNamedBackup)
         QCOMPARE(readFile(backupFolder), QByteArray("not a folder"));
     QCOMPARE(readFile(program.filePath("ms.msf")), databaseThere ? database : QByteArray());
+}
+
+void BackupCopyTest::copyIsFlushedBeforeItReplacesTheBackup() {
+    QTemporaryDir program;
+    QTemporaryDir target;
+    writeFile(program.filePath("ms.msf"), database);
+    QVERIFY(QDir(target.path()).mkdir("backup"));
+    writeFile(target.filePath("backup/ms.msf.bak"), oldBackup);
+    const QString backup = QFileInfo(target.filePath("backup")).canonicalFilePath();
+    syncjournal::clear();
+
+    QCOMPARE(BackupCopy::copyToBackup(target.path(), program.path()), QString());
+
+    QCOMPARE(syncjournal::events(),
+             (QStringList{"sync " + backup + "/ms.msf.bak.tmp",
+                          "rename " + backup + "/ms.msf.bak.tmp -> " + backup + "/ms.msf.bak",
+                          "sync " + backup}));
+    QCOMPARE(readFile(backup + "/ms.msf.bak"), database);
 }
 
 QTEST_GUILESS_MAIN(BackupCopyTest)

@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "maintenance/Compaction.h"
 #include "support/ReferenceFixture.h"
+#include "support/SyncJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ class CompactionTest : public QObject {
 private slots:
     void compactedFileTakesThePlaceOfTheDatabase();
     void failureLeavesTheDatabaseUntouched();
+    void compactedFileIsFlushedBeforeItTakesThePlace();
 };
 
 void CompactionTest::compactedFileTakesThePlaceOfTheDatabase() {
@@ -58,6 +60,20 @@ void CompactionTest::failureLeavesTheDatabaseUntouched() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(8192, 'x'));
     QVERIFY(!QFile::exists(fixture.directory() + "/temp.mdb"));
+}
+
+void CompactionTest::compactedFileIsFlushedBeforeItTakesThePlace() {
+    ReferenceFixture fixture;
+    const QString folder = QFileInfo(fixture.directory()).canonicalFilePath();
+    syncjournal::clear();
+
+    Compaction::compactReferenceDatabase(fixture.directory());
+
+    const QStringList events = syncjournal::events();
+    const QString rename = "rename " + folder + "/temp.mdb -> " + folder + "/ms.msf";
+    QCOMPARE(events.count(rename), 1);
+    QCOMPARE(events.mid(events.indexOf(rename) - 1),
+             (QStringList{"sync " + folder + "/temp.mdb", rename, "sync " + folder}));
 }
 
 QTEST_GUILESS_MAIN(CompactionTest)

@@ -23,6 +23,8 @@ public:
     QString programDirectory() const override { return directory_; }
     DataControl& dataControl() override { return adodc1; }
     DataRelease& releaseSet() override { return release; }
+    void CloseADO() override { release.CloseADO(adodc1, nullptr); }
+    void OpenADO() override { release.OpenADO(adodc1, nullptr); }
 
     void setStatusText(int panel, const QString& text) override { panels.at(panel) = text; }
     QString statusText(int panel) const override { return panels.at(panel); }

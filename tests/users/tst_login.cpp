@@ -77,6 +77,9 @@ private slots:
     void passwordBoxMasksAndLimits();
     void refillEmptiesThePassword();
     void cancelClosesWithoutLogin();
+    void keysOnTheButtons_data();
+    void keysOnTheButtons();
+    void aSecondEnterAfterTheLoginDoesNothing();
     void missingUserDatabase();
 
 private:
@@ -370,6 +373,57 @@ void LoginTest::cancelClosesWithoutLogin() {
     verifyClosed();
     QCOMPARE(loggedIn.size(), 0);
     QVERIFY(prompts_.messages.isEmpty());
+}
+
+void LoginTest::keysOnTheButtons_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Enter on 确定") << "Command1" << int(Qt::Key_Return) << "logged in";
+    QTest::newRow("keypad Enter on 确定") << "Command1" << int(Qt::Key_Enter) << "logged in";
+    QTest::newRow("Enter on 重填") << "Command2" << int(Qt::Key_Return) << "refilled";
+    QTest::newRow("Enter on 取消") << "Command3" << int(Qt::Key_Return) << "closed";
+    QTest::newRow("Esc in the password box") << "Text1" << int(Qt::Key_Escape) << "closed";
+    QTest::newRow("Esc in the user box") << "Combo2" << int(Qt::Key_Escape) << "closed";
+    QTest::newRow("Esc on 确定") << "Command1" << int(Qt::Key_Escape) << "closed";
+}
+
+void LoginTest::keysOnTheButtons() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    Frmdl* w = openWindow();
+    QSignalSpy loggedIn(w, &Frmdl::loggedIn);
+    auto* target = w->findChild<QWidget*>(focus);
+    QVERIFY(target != nullptr);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(loggedIn.size(), outcome == "logged in" ? 1 : 0);
+    QVERIFY(prompts_.messages.isEmpty());
+    if (outcome == "refilled") {
+        QVERIFY(!window_.isNull());
+        QVERIFY(w->Text1->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->Text1);
+    } else {
+        verifyClosed();
+    }
+}
+
+void LoginTest::aSecondEnterAfterTheLoginDoesNothing() {
+    // The main window is built while the login window still exists; keys that arrive then
+    // must not log in again.
+    Frmdl* w = openWindow();
+    int logins = 0;
+    connect(w, &Frmdl::loggedIn, w, [&logins, w] {
+        ++logins;
+        QVERIFY(!w->isVisible());
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+    });
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QCOMPARE(logins, 1);
+    QVERIFY(prompts_.messages.isEmpty());
+    verifyClosed();
 }
 
 void LoginTest::missingUserDatabase() {

@@ -1,5 +1,7 @@
 // herbarix-sql FILE STATEMENT [--password PW]: runs one statement of the Jet dialect on a
 // keyed database file and prints its rows as tab-separated text under a line of column names.
+// A failure prints its Chinese description on stderr and exits with 1; a wrong command line
+// exits with 2.
 
 #include "data/ConnectionStrings.h"
 #include "data/Database.h"
@@ -30,13 +32,9 @@ QString cell(const QVariant& value) {
     return text;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+// Runs the statement and prints its rows; 0 on success, 2 for a wrong command line.
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QStringList args = arguments;
     QString password;
     const qsizetype flag = args.indexOf(QStringLiteral("--password"));
     if (flag >= 0 && flag + 1 < args.size()) {
@@ -50,27 +48,43 @@ int main(int argc, char* argv[]) {
     const QString file = args.at(0);
     if (password.isEmpty())
         password = passwordFor(file);
+    auto db = Database::shared(file, password);
+    const QStringList statements = JetDialect::translate(args.at(1));
+    if (statements.isEmpty())
+        return 0;
+    if (statements.size() > 1 || Statement(*db, statements.last()).columnCount() == 0) {
+        EngineDatabase(db).Execute(args.at(1));
+        out << "rows affected: " << db->changes() << "\n";
+        return 0;
+    }
+    auto rs = Recordset::openQuery(db, statements.last());
+    out << rs->FieldNames().join(QLatin1Char('\t')) << "\n";
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            cells << cell(rs->Fields(i).Value());
+        out << cells.join(QLatin1Char('\t')) << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+// Every failure, of the engine or not, ends in its Chinese description on stderr and exit
+// code 1.
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     try {
-        auto db = Database::shared(file, password);
-        const QStringList statements = JetDialect::translate(args.at(1));
-        if (statements.isEmpty())
-            return 0;
-        if (statements.size() > 1 || Statement(*db, statements.last()).columnCount() == 0) {
-            EngineDatabase(db).Execute(args.at(1));
-            out << "rows affected: " << db->changes() << "\n";
-            return 0;
-        }
-        auto rs = Recordset::openQuery(db, statements.last());
-        out << rs->FieldNames().join(QLatin1Char('\t')) << "\n";
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                cells << cell(rs->Fields(i).Value());
-            out << cells.join(QLatin1Char('\t')) << "\n";
+        try {
+            return run(QCoreApplication::arguments().mid(1), out, err);
+        } catch (...) {
+            rethrowAsEngineError();
         }
     } catch (const EngineError& e) {
+        out.flush();
         err << e.description() << "\n";
         return 1;
     }
-    return 0;
 }
