@@ -34,10 +34,11 @@ QStringList words(const QString& value) {
 }
 
 // The drugs a text names as incompatible ("不宜与半夏、人参等补气药同用": 半夏, 人参) or
-// refers to ("与龟甲鉴别见龟甲条。": 龟甲; not "可见黑色条纹").
+// refers to ("见龟甲条、鳖甲条。": 龟甲, 鳖甲; not "可见黑色条纹").
 QStringList namedDrugs(const QString& text) {
     static const QRegularExpression together("不宜与([^。；，]+?)同用");
-    static const QRegularExpression see("见(\\p{Han}{1,8}?)条(?=[。；，）]|$)");
+    static const QRegularExpression see(
+        "见((?:[^。；，、“”（）\\s条]{1,8}条、)*[^。；，、“”（）\\s条]{1,8})条(?=[。；，）]|$)");
     QStringList names;
     for (auto m = together.globalMatch(text); m.hasNext();) {
         for (QString name : m.next().captured(1).split("、")) {
@@ -47,7 +48,7 @@ QStringList namedDrugs(const QString& text) {
         }
     }
     for (auto m = see.globalMatch(text); m.hasNext();)
-        names << m.next().captured(1);
+        names << m.next().captured(1).split("条、");
     return names;
 }
 
@@ -222,8 +223,8 @@ void ShippedContentTest::drugNamedAsIncompatibleOrReferredToHaveEntries() {
         for (const QString& w : words(drugs->Fields(1).Text()))
             known.insert(w);
     }
-    QCOMPARE(namedDrugs("不宜与白及、人参等补气药同用；可见黑色条纹；与龟甲鉴别见龟甲条"),
-             (QStringList{"白及", "人参", "龟甲"}));
+    QCOMPARE(namedDrugs("不宜与白及、人参等补气药同用；可见黑色条纹；见龟甲条、鳖甲条"),
+             (QStringList{"白及", "人参", "龟甲", "鳖甲"}));
     QStringList missing;
     QStringList unstated;
     auto rs = Recordset::openQuery(db_, "SELECT * FROM 中药学各论");
