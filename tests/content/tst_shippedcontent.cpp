@@ -110,7 +110,7 @@ QStringList ShippedContentTest::column(const QString& sql) {
 }
 
 void ShippedContentTest::everyClassIsCovered() {
-    QVERIFY(column("SELECT 名称 FROM 中药学各论").size() >= 150);
+    QVERIFY(column("SELECT 名称 FROM 中药学各论").size() >= 500);
     QCOMPARE(column("SELECT 功效分类 FROM 功效分类 ORDER BY 序号"), kClasses);
     QStringList thin;
     for (const QString& c : kClasses) {

@@ -97,7 +97,7 @@ QList<NameReading> loadReadings(const QString& path, const QSet<QString>& names)
     return readings;
 }
 
-// "蛤蟆油 蛤读há，表中取蛤蚧的gé": a drug and why its initials differ from the table's.
+// "名称 理由": a drug and why its initials differ from what the character table gives.
 QMap<QString, QString> loadExceptions(const QString& path, const QSet<QString>& names) {
     QMap<QString, QString> exceptions;
     for (const auto& [line, parts] : listEntries(path, 2)) {
