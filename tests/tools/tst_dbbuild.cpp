@@ -1,5 +1,6 @@
-// The database builder: reading the text sources, readings without tones, and writing the
-// databases into a program directory without ever overwriting one.
+// The database builder: reading the text sources, readings without tones, the readings of
+// characters in drug names, and writing the databases into a program directory without ever
+// overwriting one.
 
 #include "DrugSources.h"
 #include "UnihanTable.h"
@@ -62,7 +63,12 @@ private slots:
     void termsOfAField();
     void badSources_data();
     void badSources();
+    void badReadingLists_data();
+    void badReadingLists();
     void vocabularyTakesEveryTermOnce();
+    void nameReadingsGoIntoTheCharacterTable();
+    void readingsUnihanDoesNotKnowStopTheBuild_data();
+    void readingsUnihanDoesNotKnowStopTheBuild();
     void buildsThenKeepsTheDatabases();
     void faultySourcesLeaveNoFile();
 };
@@ -125,6 +131,51 @@ void DbBuildTest::badSources() {
     }
 }
 
+void DbBuildTest::badReadingLists_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("two characters") << "药名读音.txt"
+                                    << "人参 shen 人参\n"
+                                    << ":3: 人参 is not one character";
+    QTest::newRow("tone mark") << "药名读音.txt"
+                               << "参 shēn 人参\n"
+                               << ":3: reading shēn is not lower-case pinyin without tones";
+    QTest::newRow("example without the character") << "药名读音.txt"
+                                                   << "参 shen 黄芪\n"
+                                                   << ":3: 黄芪 is no drug whose name has 参";
+    QTest::newRow("example that is no drug") << "药名读音.txt"
+                                             << "参 shen 丹参\n"
+                                             << ":3: 丹参 is no drug whose name has 参";
+    QTest::newRow("character twice") << "药名读音.txt"
+                                     << "参 shen 人参\n参 can 人参\n"
+                                     << ":4: 参 given twice";
+    QTest::newRow("missing example") << "药名读音.txt"
+                                     << "参 shen\n"
+                                     << ":3: expected 3 fields";
+    QTest::newRow("exception that is no drug") << "拼音例外.txt"
+                                               << "丹参 参读shen\n"
+                                               << ":3: 丹参 is no drug";
+    QTest::newRow("exception without reason") << "拼音例外.txt"
+                                              << "人参\n"
+                                              << ":3: expected 2 fields";
+}
+
+void DbBuildTest::badReadingLists() {
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    write(dir.filePath("drugs/01-a.txt"), block("人参", "补气") + "\n" + block("黄芪", "补气"));
+    write(dir.filePath("readings/" + file), "# 字 读音 例药\n\n" + text);
+    try {
+        DrugSources::load(dir.path());
+        QFAIL("the lists were accepted");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(file + problem), e.what());
+    }
+}
+
 void DbBuildTest::vocabularyTakesEveryTermOnce() {
     QTemporaryDir dir;
     write(dir.filePath("drugs/01-a.txt"),
@@ -175,6 +226,54 @@ void DbBuildTest::buildsThenKeepsTheDatabases() {
     QFile f(out.filePath("ms.msf"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+}
+
+void DbBuildTest::nameReadingsGoIntoTheCharacterTable() {
+    QTemporaryDir source, out;
+    write(source.filePath("drugs/01-a.txt"), block("人参", "补气") + "\n" + block("白术", "健脾"));
+    write(source.filePath("readings/药名读音.txt"), "# 字 读音 例药\n参 shen 人参\n术 zhu 白术\n");
+    write(source.filePath("readings/拼音例外.txt"), "白术 只为试读例外表\n");
+    const DrugSources sources = DrugSources::load(source.path());
+    QCOMPARE(sources.readings().size(), 2);
+    QCOMPARE(sources.readings().at(1).example, QString("白术"));
+    QCOMPARE(sources.pinyinExceptions().value("白术"), QString("只为试读例外表"));
+    QString output;
+    QCOMPARE(build(source.path(), out.path(), &output), 0);
+    QVERIFY2(output.contains("(2 read as in drug names)"), qPrintable(output));
+    auto db = std::make_shared<Database>(out.filePath("ms.msf"), schema::referencePassword);
+    auto characters = Recordset::openQuery(
+        db, "SELECT 汉字, 全拼 FROM 汉字信息 WHERE 汉字 IN ('人', '参', '术', '苍') ORDER BY 全拼");
+    QStringList rows;
+    for (; !characters->IsEOF(); characters->MoveNext())
+        rows << characters->Fields(0).Text() + characters->Fields(1).Text();
+    // 苍 keeps Unihan's usual reading; 参 and 术 take the ones of the drug names.
+    QCOMPARE(rows, (QStringList{"苍cang", "人ren", "参shen", "术zhu"}));
+}
+
+void DbBuildTest::readingsUnihanDoesNotKnowStopTheBuild_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("reading of another character")
+        << "人参"
+        << "参 zhu 人参"
+        << "Unihan does not read 参 as zhu (can cen shen)";
+    QTest::newRow("character outside Unihan") << "人\uE000"
+                                              << "\uE000 ren 人\uE000"
+                                              << "\uE000 is not in Unihan";
+}
+
+void DbBuildTest::readingsUnihanDoesNotKnowStopTheBuild() {
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    QFETCH(QString, problem);
+    QTemporaryDir source, out;
+    write(source.filePath("drugs/01-a.txt"), block(name, "补气"));
+    write(source.filePath("readings/药名读音.txt"), line + "\n");
+    QString output;
+    QCOMPARE(build(source.path(), out.path(), &output), 1);
+    QVERIFY2(output.contains("药名读音.txt:1: " + problem), qPrintable(output));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{});
 }
 
 void DbBuildTest::faultySourcesLeaveNoFile() {

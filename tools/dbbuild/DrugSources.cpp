@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,66 @@ void finishBlock(DrugBlock& block, QList<DrugBlock>& drugs, QSet<QString>& names
     names.insert(name);
     drugs.append(block);
     block = DrugBlock();
+}
+
+// The lines of an optional list file that carry an entry, split at blanks into at most
+// `fields` parts, with their line numbers; a missing file has none.
+QList<std::pair<int, QStringList>> listEntries(const QString& path, int fields) {
+    QList<std::pair<int, QStringList>> entries;
+    if (!QFile::exists(path))
+        return entries;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList lines = readLines(path);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList parts = line.split(blanks);
+        if (parts.size() > fields)
+            parts = parts.mid(0, fields - 1) << line.section(blanks, fields - 1);
+        if (parts.size() != fields)
+            fault(path, i + 1, QStringLiteral("expected %1 fields").arg(fields));
+        entries.append({i + 1, parts});
+    }
+    return entries;
+}
+
+// "参 shen 人参": the character, its reading in drug names and a drug that shows it.
+QList<NameReading> loadReadings(const QString& path, const QSet<QString>& names) {
+    static const QRegularExpression plain(QStringLiteral("^[a-zü]+$"));
+    QList<NameReading> readings;
+    QSet<QString> seen;
+    for (const auto& [line, parts] : listEntries(path, 3)) {
+        const NameReading reading{parts.at(0), parts.at(1), parts.at(2), path, line};
+        if (reading.character.toUcs4().size() != 1)
+            fault(path, line, QStringLiteral("%1 is not one character").arg(reading.character));
+        if (seen.contains(reading.character))
+            fault(path, line, QStringLiteral("%1 given twice").arg(reading.character));
+        seen.insert(reading.character);
+        if (!plain.match(reading.reading).hasMatch())
+            fault(path, line,
+                  QStringLiteral("reading %1 is not lower-case pinyin without tones")
+                      .arg(reading.reading));
+        if (!names.contains(reading.example) || !reading.example.contains(reading.character))
+            fault(path, line,
+                  QStringLiteral("%1 is no drug whose name has %2")
+                      .arg(reading.example, reading.character));
+        readings.append(reading);
+    }
+    return readings;
+}
+
+// "名称 理由": a drug and why its initials differ from what the character table gives.
+QMap<QString, QString> loadExceptions(const QString& path, const QSet<QString>& names) {
+    QMap<QString, QString> exceptions;
+    for (const auto& [line, parts] : listEntries(path, 2)) {
+        if (!names.contains(parts.at(0)))
+            fault(path, line, QStringLiteral("%1 is no drug").arg(parts.at(0)));
+        if (exceptions.contains(parts.at(0)))
+            fault(path, line, QStringLiteral("%1 given twice").arg(parts.at(0)));
+        exceptions.insert(parts.at(0), parts.at(1));
+    }
+    return exceptions;
 }
 
 } // namespace
@@ -98,6 +159,10 @@ DrugSources DrugSources::load(const QString& source) {
         }
         finishBlock(block, sources.drugs_, names);
     }
+    const QDir readings(source + QStringLiteral("/readings"));
+    sources.readings_ = loadReadings(readings.filePath(QStringLiteral("药名读音.txt")), names);
+    sources.pinyinExceptions_ =
+        loadExceptions(readings.filePath(QStringLiteral("拼音例外.txt")), names);
     const QDir vocab(source + QStringLiteral("/vocab"));
     for (const QString& table : schema::vocabularyTables) {
         const QString path = vocab.filePath(table + QStringLiteral(".txt"));

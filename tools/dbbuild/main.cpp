@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,34 @@ int insertRows(Database& db, const QString& table, int columns,
         insert.reset();
     }
     return rows;
+}
+
+[[noreturn]] void readingFault(const NameReading& reading, const QString& problem) {
+    throw std::runtime_error(
+        QStringLiteral("%1:%2: %3").arg(reading.file).arg(reading.line).arg(problem).toStdString());
+}
+
+// The readings 汉字信息 gives instead of Unihan's usual one, by code point. A listed character
+// must be one the table holds, and its reading one that Unihan knows for it.
+std::map<char32_t, QString> nameReadings(const DrugSources& sources, const UnihanTable& unihan) {
+    std::map<char32_t, QString> readings;
+    for (const NameReading& reading : sources.readings()) {
+        const char32_t code = reading.character.toUcs4().front();
+        const CharacterInfo* info = unihan.find(code);
+        if (info == nullptr || info->strokes == 0 || info->mandarin.isEmpty())
+            readingFault(reading, QStringLiteral("%1 is not in Unihan").arg(reading.character));
+        QStringList known;
+        for (const QString& r : (info->mandarin + QLatin1Char(' ') + info->otherReadings)
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            known << UnihanTable::toneless(r);
+        known.removeDuplicates();
+        if (!known.contains(reading.reading))
+            readingFault(reading, QStringLiteral("Unihan does not read %1 as %2 (%3)")
+                                      .arg(reading.character, reading.reading,
+                                           known.join(QLatin1Char(' '))));
+        readings[code] = reading.reading;
+    }
+    return readings;
 }
 
 // Fills a new reference database; returns its counts for the summary line.
@@ -88,6 +117,7 @@ QString writeReference(Database& db, const DrugSources& sources, const UnihanTab
         });
     }
 
+    const std::map<char32_t, QString> readings = nameReadings(sources, unihan);
     auto it = unihan.characters().begin();
     const int characters = insertRows(db, schema::characterTable, 3, [&](Statement& insert) {
         while (it != unihan.characters().end() &&
@@ -98,13 +128,16 @@ QString writeReference(Database& db, const DrugSources& sources, const UnihanTab
         const char32_t code = it->first;
         insert.bind(1, QString::fromUcs4(&code, 1));
         insert.bind(2, it->second.strokes);
-        insert.bind(3, UnihanTable::toneless(it->second.mandarin));
+        const auto reading = readings.find(code);
+        insert.bind(3, reading != readings.end() ? reading->second
+                                                 : UnihanTable::toneless(it->second.mandarin));
         ++it;
         return true;
     });
-    return QStringLiteral("%1 drugs, %2 characters, vocabulary %3")
+    return QStringLiteral("%1 drugs, %2 characters (%3 read as in drug names), vocabulary %4")
         .arg(drugs)
         .arg(characters)
+        .arg(readings.size())
         .arg(vocabulary.join(QStringLiteral(", ")));
 }
 
