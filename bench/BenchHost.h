@@ -12,7 +12,9 @@
 // and shows no progress.
 class BenchHost : public MainHost, public Prompter {
 public:
-    explicit BenchHost(QString directory) : directory_(std::move(directory)) {}
+    explicit BenchHost(QString directory) : directory_(std::move(directory)) {
+        state_.panes.add(DocumentState::EntryViewer, &viewer_);
+    }
 
     AppState& state() override { return state_; }
     Prompter& prompter() override { return *this; }
@@ -30,9 +32,6 @@ public:
     void setUndoEnabled(bool) override {}
     void setFindDrugVisible(bool) override {}
     void setEditSearchEnabled(bool) override {}
-    QTextEdit* documentPane(qint16 pane) override {
-        return pane == DocumentState::EntryViewer ? &viewer_ : nullptr;
-    }
 
     Answer message(const MessageBoxSpec&) override { return AnswerOk; }
     QString openFile(const FileDialogSpec&) override { return {}; }

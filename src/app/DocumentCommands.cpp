@@ -71,39 +71,43 @@ void putOnClipboard(const QString& text) {
 
 } // namespace
 
-DocumentCommands::DocumentCommands(MainHost& host, std::function<QTextEdit*()> activeDocument,
-                                   std::function<Frmfindgrid*()> resultGrid)
-    : host_(host), activeDocument_(std::move(activeDocument)), resultGrid_(std::move(resultGrid)) {}
+DocumentCommands::DocumentCommands(MainHost& host, std::function<Frmfindgrid*()> resultGrid)
+    : host_(host), resultGrid_(std::move(resultGrid)) {}
+
+QTextEdit* DocumentCommands::activeDocument() const {
+    const AppState& state = host_.state();
+    return state.panes.documentPane(state.workingSet);
+}
 
 void DocumentCommands::undo() {
-    if (QTextEdit* pane = activeDocument_())
+    if (QTextEdit* pane = activeDocument())
         pane->setPlainText(host_.state().document.undoText);
 }
 
 void DocumentCommands::cut() {
-    if (QTextEdit* pane = activeDocument_()) {
+    if (QTextEdit* pane = activeDocument()) {
         putOnClipboard(selectedText(*pane));
         replaceSelection(*pane, QString());
     }
 }
 
 void DocumentCommands::copy() {
-    if (QTextEdit* pane = activeDocument_())
+    if (QTextEdit* pane = activeDocument())
         putOnClipboard(selectedText(*pane));
 }
 
 void DocumentCommands::paste() {
-    if (QTextEdit* pane = activeDocument_())
+    if (QTextEdit* pane = activeDocument())
         replaceSelection(*pane, QGuiApplication::clipboard()->text());
 }
 
 void DocumentCommands::deleteSelection() {
-    if (QTextEdit* pane = activeDocument_())
+    if (QTextEdit* pane = activeDocument())
         replaceSelection(*pane, QString());
 }
 
 void DocumentCommands::selectAll() {
-    if (QTextEdit* pane = activeDocument_())
+    if (QTextEdit* pane = activeDocument())
         pane->selectAll();
 }
 
@@ -116,7 +120,7 @@ void DocumentCommands::open() {
     const QString fileName = host_.prompter().openFile(request);
     if (fileName.isEmpty())
         return;
-    if (QTextEdit* pane = activeDocument_()) {
+    if (QTextEdit* pane = activeDocument()) {
         // The file is read aside first, so that a file that cannot be read leaves the pane and
         // the document as they were, and a good one replaces the whole text in one change,
         // even when it is empty.
@@ -143,7 +147,7 @@ void DocumentCommands::open() {
 }
 
 void DocumentCommands::saveAs() {
-    QTextEdit* pane = activeDocument_();
+    QTextEdit* pane = activeDocument();
     if (pane == nullptr)
         return;
     FileDialogSpec request;
@@ -178,7 +182,7 @@ void DocumentCommands::save() {
         saveAs();
         return;
     }
-    QTextEdit* pane = activeDocument_();
+    QTextEdit* pane = activeDocument();
     if (pane == nullptr)
         return;
     if (isReadOnly(doc.documentFile)) {
@@ -213,7 +217,7 @@ void DocumentCommands::markSaved() {
 }
 
 void DocumentCommands::findDrug() {
-    QTextEdit* report = host_.documentPane(DocumentState::Report);
+    QTextEdit* report = host_.state().panes.pane(DocumentState::Report);
     if (report == nullptr)
         return;
     const QString name = selectedText(*report);

@@ -16,10 +16,8 @@ class QTextEdit;
 // document's file and the file on disk stay as they were.
 class DocumentCommands {
 public:
-    // activeDocument gives the current working set's document pane or nullptr; resultGrid gives
-    // the result-grid window of the query working set or nullptr.
-    DocumentCommands(MainHost& host, std::function<QTextEdit*()> activeDocument,
-                     std::function<Frmfindgrid*()> resultGrid);
+    // resultGrid gives the result-grid window of the query working set or nullptr.
+    DocumentCommands(MainHost& host, std::function<Frmfindgrid*()> resultGrid);
 
     void undo();
     void cut();
@@ -37,11 +35,12 @@ public:
     void findDrug();
 
 private:
+    // The document pane of the working set, or nullptr.
+    QTextEdit* activeDocument() const;
     // The pane's text now matches the named file.
     void markSaved();
     void reportFileProblem(const QString& what, const QString& fileName, const QString& problem);
 
     MainHost& host_;
-    std::function<QTextEdit*()> activeDocument_;
     std::function<Frmfindgrid*()> resultGrid_;
 };

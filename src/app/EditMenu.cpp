@@ -2,35 +2,51 @@
 
 #include <QAction>
 
+namespace {
+
+QAction* add(QMenu* menu, const char* name, const char* caption, const QKeySequence& keys = {}) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    return action;
+}
+
+QAction* separator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+QList<QAction*> EditItems::all() const {
+    return {mnuEditUndo, mnuEditBar0, mnuEditCut,    mnuEditCopy, mnuEditPaste, mnudelete,
+            sp7,         mnuEditAll,  sp6,           mnueditopen, sp10,         mnueditsave,
+            mnusaveas,   sp8,         mnueditsearch, mnuym,       mnuwz};
+}
+
 EditMenu::EditMenu(QWidget* parent) : QMenu(QStringLiteral("编辑(&E)"), parent) {
     setObjectName(QStringLiteral("mnuedit"));
-    add(this, QStringLiteral("mnuEditUndo"), QStringLiteral("撤消(&U)"),
-        QKeySequence(QStringLiteral("Ctrl+U")));
-    separator(this, QStringLiteral("mnuEditBar0"));
-    add(this, QStringLiteral("mnuEditCut"), QStringLiteral("剪切(&T)"),
-        QKeySequence(QStringLiteral("Ctrl+X")));
-    add(this, QStringLiteral("mnuEditCopy"), QStringLiteral("复制(&C)"),
-        QKeySequence(QStringLiteral("Ctrl+C")));
-    add(this, QStringLiteral("mnuEditPaste"), QStringLiteral("粘贴(&P)"),
-        QKeySequence(QStringLiteral("Ctrl+V")));
-    add(this, QStringLiteral("mnudelete"), QStringLiteral("删除(&D)"),
-        QKeySequence(QStringLiteral("Del")));
-    separator(this, QStringLiteral("sp7"));
-    add(this, QStringLiteral("mnuEditAll"), QStringLiteral("全选(&A)"),
-        QKeySequence(QStringLiteral("Ctrl+A")));
-    separator(this, QStringLiteral("sp6"));
-    add(this, QStringLiteral("mnueditopen"), QStringLiteral("打开(&O)"),
-        QKeySequence(QStringLiteral("Ctrl+O")));
-    separator(this, QStringLiteral("sp10"));
-    add(this, QStringLiteral("mnueditsave"), QStringLiteral("保存(&S)"),
-        QKeySequence(QStringLiteral("Ctrl+S")));
-    add(this, QStringLiteral("mnusaveas"), QStringLiteral("另存为"));
-    separator(this, QStringLiteral("sp8"));
+    EditItems& i = items_;
+    i.mnuEditUndo = add(this, "mnuEditUndo", "撤消(&U)", QKeySequence(QStringLiteral("Ctrl+U")));
+    i.mnuEditBar0 = separator(this, "mnuEditBar0");
+    i.mnuEditCut = add(this, "mnuEditCut", "剪切(&T)", QKeySequence(QStringLiteral("Ctrl+X")));
+    i.mnuEditCopy = add(this, "mnuEditCopy", "复制(&C)", QKeySequence(QStringLiteral("Ctrl+C")));
+    i.mnuEditPaste = add(this, "mnuEditPaste", "粘贴(&P)", QKeySequence(QStringLiteral("Ctrl+V")));
+    i.mnudelete = add(this, "mnudelete", "删除(&D)", QKeySequence(QStringLiteral("Del")));
+    i.sp7 = separator(this, "sp7");
+    i.mnuEditAll = add(this, "mnuEditAll", "全选(&A)", QKeySequence(QStringLiteral("Ctrl+A")));
+    i.sp6 = separator(this, "sp6");
+    i.mnueditopen = add(this, "mnueditopen", "打开(&O)", QKeySequence(QStringLiteral("Ctrl+O")));
+    i.sp10 = separator(this, "sp10");
+    i.mnueditsave = add(this, "mnueditsave", "保存(&S)", QKeySequence(QStringLiteral("Ctrl+S")));
+    i.mnusaveas = add(this, "mnusaveas", "另存为");
+    i.sp8 = separator(this, "sp8");
     search_ = addMenu(QStringLiteral("查找(&F)"));
-    items_.insert(QStringLiteral("mnueditsearch"), search_->menuAction());
-    search_->menuAction()->setObjectName(QStringLiteral("mnueditsearch"));
-    add(search_, QStringLiteral("mnuym"), QStringLiteral("查找药物"), QKeySequence(Qt::Key_F2));
-    add(search_, QStringLiteral("mnuwz"), QStringLiteral("查找文字"), QKeySequence(Qt::Key_F3));
+    i.mnueditsearch = search_->menuAction();
+    i.mnueditsearch->setObjectName(QStringLiteral("mnueditsearch"));
+    i.mnuym = add(search_, "mnuym", "查找药物", QKeySequence(Qt::Key_F2));
+    i.mnuwz = add(search_, "mnuwz", "查找文字", QKeySequence(Qt::Key_F3));
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("mnueditpopup"));
@@ -38,52 +54,20 @@ EditMenu::EditMenu(QWidget* parent) : QMenu(QStringLiteral("编辑(&E)"), parent
     popupSearch_->menuAction()->setObjectName(QStringLiteral("mnueditsearch"));
 }
 
-QAction* EditMenu::add(QMenu* menu, const QString& name, const QString& caption,
-                       const QKeySequence& shortcut) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    items_.insert(name, action);
-    return action;
-}
-
-QAction* EditMenu::separator(QMenu* menu, const QString& name) {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(name);
-    items_.insert(name, action);
-    return action;
-}
-
-const QStringList& EditMenu::itemNames() {
-    static const QStringList names = {
-        QStringLiteral("mnuEditUndo"),   QStringLiteral("mnuEditBar0"),
-        QStringLiteral("mnuEditCut"),    QStringLiteral("mnuEditCopy"),
-        QStringLiteral("mnuEditPaste"),  QStringLiteral("mnudelete"),
-        QStringLiteral("sp7"),           QStringLiteral("mnuEditAll"),
-        QStringLiteral("sp6"),           QStringLiteral("mnueditopen"),
-        QStringLiteral("sp10"),          QStringLiteral("mnueditsave"),
-        QStringLiteral("mnusaveas"),     QStringLiteral("sp8"),
-        QStringLiteral("mnueditsearch"), QStringLiteral("mnuym"),
-        QStringLiteral("mnuwz")};
-    return names;
-}
-
-QStringList EditMenu::visibleItems(MainHost::EditMenuLayout layout, bool findDrugVisible) {
+QList<QAction*> EditMenu::visibleItems(MainHost::EditMenuLayout layout) const {
+    const EditItems& i = items_;
+    QList<QAction*> shown = i.all();
     switch (layout) {
     case MainHost::ResultGridMenu:
-        return {QStringLiteral("mnueditsearch"), QStringLiteral("mnuwz")};
-    case MainHost::EntryViewerMenu: {
-        QStringList names = itemNames();
-        for (const char* hidden : {"sp10", "mnueditsave", "mnusaveas", "mnuym"})
-            names.removeAll(QString::fromLatin1(hidden));
-        return names;
-    }
-    case MainHost::ReportMenu: {
-        QStringList names = itemNames();
-        if (!findDrugVisible)
-            names.removeAll(QStringLiteral("mnuym"));
-        return names;
-    }
+        return {i.mnueditsearch, i.mnuwz};
+    case MainHost::EntryViewerMenu:
+        for (QAction* hidden : {i.sp10, i.mnueditsave, i.mnusaveas, i.mnuym})
+            shown.removeAll(hidden);
+        return shown;
+    case MainHost::ReportMenu:
+        if (!findDrugVisible_)
+            shown.removeAll(i.mnuym);
+        return shown;
     }
     return {};
 }
@@ -91,14 +75,13 @@ QStringList EditMenu::visibleItems(MainHost::EditMenuLayout layout, bool findDru
 QMenu* EditMenu::arrange(MainHost::EditMenuLayout layout) {
     popup_->clear();
     popupSearch_->clear();
-    for (const QString& name : visibleItems(layout, findDrugVisible_)) {
-        QAction* item = items_.value(name);
+    for (QAction* item : visibleItems(layout)) {
         if (item->isSeparator()) {
-            popup_->addSeparator()->setObjectName(name);
-        } else if (item == search_->menuAction()) {
+            popup_->addSeparator()->setObjectName(item->objectName());
+        } else if (item == items_.mnueditsearch) {
             popupSearch_->menuAction()->setEnabled(item->isEnabled());
             popup_->addMenu(popupSearch_);
-        } else if (search_->actions().contains(item)) {
+        } else if (item == items_.mnuym || item == items_.mnuwz) {
             popupSearch_->addAction(item);
         } else {
             popup_->addAction(item);

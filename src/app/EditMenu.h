@@ -2,11 +2,34 @@
 
 #include "platform/MainHost.h"
 
-#include <QHash>
+#include <QList>
 #include <QMenu>
-#include <QStringList>
 
 class QAction;
+
+// The items of the edit menu, by the names the program gives them, in menu order.
+struct EditItems {
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditBar0 = nullptr;
+    QAction* mnuEditCut = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditPaste = nullptr;
+    QAction* mnudelete = nullptr;
+    QAction* sp7 = nullptr;
+    QAction* mnuEditAll = nullptr;
+    QAction* sp6 = nullptr;
+    QAction* mnueditopen = nullptr;
+    QAction* sp10 = nullptr;
+    QAction* mnueditsave = nullptr;
+    QAction* mnusaveas = nullptr;
+    QAction* sp8 = nullptr;
+    QAction* mnueditsearch = nullptr; // the sub-menu "查找(&F)"
+    QAction* mnuym = nullptr;
+    QAction* mnuwz = nullptr;
+
+    // Every item in menu order.
+    QList<QAction*> all() const;
+};
 
 // The main window's hidden menu "编辑(&E)": the document panes pop it up as their context
 // menu, each showing only the items that make sense there. The items themselves are never
@@ -17,24 +40,17 @@ class EditMenu : public QMenu {
 public:
     explicit EditMenu(QWidget* parent = nullptr);
 
-    // The item of that name (mnuEditUndo, mnuEditBar0, …, mnuym, mnuwz).
-    QAction* item(const QString& name) const { return items_.value(name); }
+    const EditItems& items() const { return items_; }
     // The pop-up menu with the items a pane of that kind offers, in menu order. mnuym follows
     // the find-drug visibility the report pane last asked for.
     QMenu* arrange(MainHost::EditMenuLayout layout);
     void setFindDrugVisible(bool visible) { findDrugVisible_ = visible; }
 
     // The items shown for a layout, in menu order.
-    static QStringList visibleItems(MainHost::EditMenuLayout layout, bool findDrugVisible);
-    // Every item in menu order.
-    static const QStringList& itemNames();
+    QList<QAction*> visibleItems(MainHost::EditMenuLayout layout) const;
 
 private:
-    QAction* add(QMenu* menu, const QString& name, const QString& caption,
-                 const QKeySequence& shortcut = {});
-    QAction* separator(QMenu* menu, const QString& name);
-
-    QHash<QString, QAction*> items_;
+    EditItems items_;
     QMenu* search_ = nullptr;
     QMenu* popup_ = nullptr;
     QMenu* popupSearch_ = nullptr;

@@ -1,30 +1,31 @@
 #pragma once
 
-#include "app/WorkingSet.h"
+#include "app/EditMenu.h"
+#include "app/MainActions.h"
 #include "browse/Frmsearchwz.h"
 #include "data/DataControl.h"
 #include "data/DataRelease.h"
 #include "platform/AppState.h"
 #include "platform/MainHost.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class DocumentCommands;
-class EditMenu;
-
 class FrmProBar;
+class FrmTvw;
+class Frmfindgrid;
+class Frmfindtj;
+class Frmview;
 class Prompter;
-class QAction;
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QToolBar;
 class Settings;
 class StatusPanels;
@@ -55,25 +56,25 @@ public:
     void setUndoEnabled(bool enabled) override;
     void setFindDrugVisible(bool visible) override;
     void setEditSearchEnabled(bool enabled) override;
-    QTextEdit* documentPane(qint16 pane) override;
 
     // The working-set switches of the function menu and the tool bar.
     void switchTo(WorkingSet set);
-    // The menu item or tool button of that name ("mnuview", "tll", …).
-    QAction* action(const QString& name) const { return actions_.value(name); }
+    const MainActions& actions() const { return actions_; }
     EditMenu* editMenu() const { return mnuedit; }
     FrmProBar* progressWindow() const { return progress_; }
     QToolBar* conditionBar() const { return Toolbar2; }
     QMdiArea* mdiArea() const { return mdi_; }
-    // The child window of that class name ("Frmview", …), if it is loaded.
-    QWidget* child(const QString& className) const;
+
+    // The child windows, while they are loaded.
+    FrmTvw* catalogue() const;
+    Frmview* entryViewer() const;
+    Frmfindtj* report() const;
+    Frmfindgrid* resultGrid() const;
 
     // Opens the user guide, the about box, the find-text window.
     void showHandbook();
     void showAbout();
     void showFindText();
-    // The document pane of the current working set, or nullptr.
-    QTextEdit* activeDocument();
     Frmsearchwz* findTextWindow() const { return findText_; }
     QWidget* helpWindow() const { return help_; }
 
@@ -90,19 +91,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The child windows of the working sets.
+    enum class Child { Catalogue, EntryViewer, Report, ResultGrid, Count };
+
+    void connectActions();
+    void buildConditionBar();
+    void connectEditMenu();
     void load();
     void runSwitch(WorkingSet set);
-    void buildMenus();
-    void buildToolBars();
-    QAction* makeAction(const QString& name, const QString& caption,
-                        const QKeySequence& shortcut = {});
-    void showBrowseWindows();
-    void connectEditMenu();
+    void showWindowsOf(WorkingSet set);
+    void markWorkingSet(WorkingSet set);
     void closeFindText();
     void toggleConditionBar();
-    bool unloadChildren(const QStringList& classNames);
+    // Unloads every child window that is not one of the set's; false when one refused.
+    bool unloadWindowsBesides(WorkingSet set);
     bool unloadChild(QMdiSubWindow* window);
-    void showChild(const QString& className, const std::function<QWidget*()>& create);
+    QMdiSubWindow* frame(Child child) const;
+    QWidget* childWidget(Child child) const;
+    void showChild(Child child, const std::function<QWidget*()>& create);
     void layoutChildren();
     void fillWindowMenu();
 
@@ -116,12 +122,10 @@ private:
     StatusPanels* StatusBar1;
     FrmProBar* progress_;
     EditMenu* mnuedit;
-    QToolBar* Toolbar1 = nullptr;
+    MainActions actions_;
     QToolBar* Toolbar2 = nullptr;
     QComboBox* Combo7 = nullptr;
-    QMenu* mnuwindow = nullptr;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QPointer<QMdiSubWindow>> children_;
+    std::array<QPointer<QMdiSubWindow>, static_cast<size_t>(Child::Count)> frames_;
     QPointer<Frmsearchwz> findText_;
     QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;

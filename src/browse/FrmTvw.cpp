@@ -239,7 +239,7 @@ void FrmTvw::showtext(const QString& sql) {
     } catch (const EngineError&) {
         // The viewer shows whatever the statement gave: nothing, when it failed.
     }
-    if (QTextEdit* viewer = host_.documentPane(DocumentState::EntryViewer))
+    if (QTextEdit* viewer = host_.state().panes.pane(DocumentState::EntryViewer))
         writeRow(viewer, data.Recordset(), 1);
 }
 

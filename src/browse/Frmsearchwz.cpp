@@ -114,7 +114,8 @@ void Frmsearchwz::Form_Load() {
 }
 
 QTextEdit* Frmsearchwz::resolvePane() {
-    QTextEdit* named = host_.documentPane(host_.state().document.activeText);
+    const PaneRegistry& panes = host_.state().panes;
+    QTextEdit* named = panes.pane(panes.activeText());
     if (named != nullptr)
         pane_ = named;
     return pane_.data();

@@ -9,6 +9,7 @@ DocumentPane::DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::E
     : QTextEdit(parent), host_(host), pane_(pane), menu_(menu) {
     setObjectName(QStringLiteral("RichTextBox1"));
     viewport()->setMouseTracking(true);
+    host_.state().panes.add(pane_, this);
     if (document == KeepsDocument)
         connect(this, &QTextEdit::textChanged, this, &DocumentPane::recordChange);
     // The report offers 查找药物 only for selected text.
@@ -16,6 +17,10 @@ DocumentPane::DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::E
         connect(this, &QTextEdit::textChanged, this, &DocumentPane::showFindDrug);
         connect(this, &QTextEdit::selectionChanged, this, &DocumentPane::showFindDrug);
     }
+}
+
+DocumentPane::~DocumentPane() {
+    host_.state().panes.remove(this);
 }
 
 void DocumentPane::recordChange() {
@@ -35,12 +40,12 @@ void DocumentPane::showFindDrug() {
 }
 
 void DocumentPane::focusInEvent(QFocusEvent* event) {
-    host_.state().document.activeText = pane_;
+    host_.state().panes.activate(this);
     QTextEdit::focusInEvent(event);
 }
 
 void DocumentPane::mousePressEvent(QMouseEvent* event) {
-    host_.state().document.activeText = pane_;
+    host_.state().panes.activate(this);
     QTextEdit::mousePressEvent(event);
 }
 

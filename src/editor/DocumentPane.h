@@ -23,6 +23,7 @@ public:
 
     DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::EditMenuLayout menu,
                  Document document, QWidget* parent = nullptr);
+    ~DocumentPane() override;
 
     // The text written into status panel 3 while the mouse is over the pane; none when empty.
     void setHint(const QString& hint) { hint_ = hint; }

@@ -5,7 +5,6 @@
 #include "platform/MainHost.h"
 #include "platform/Twips.h"
 
-
 Frmview::Frmview(MainHost& host, QWidget* parent)
     : QWidget(parent),
       RichTextBox1(new DocumentPane(host, DocumentState::EntryViewer, MainHost::EntryViewerMenu,

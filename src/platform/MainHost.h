@@ -7,7 +7,6 @@ class DataControl;
 class DataRelease;
 class Prompter;
 class QPoint;
-class QTextEdit;
 
 // What a child window may ask of the main window. Child windows know the main window only
 // through this interface.
@@ -46,8 +45,4 @@ public:
     virtual void setUndoEnabled(bool enabled) = 0;
     virtual void setFindDrugVisible(bool visible) = 0;
     virtual void setEditSearchEnabled(bool enabled) = 0;
-
-    // The rich-text pane a document-state pane code names (1 entry viewer, 2 editor preview,
-    // 3 query report, 4 result-grid text), or nullptr when that window is not loaded.
-    virtual QTextEdit* documentPane(qint16 pane) = 0;
 };

@@ -39,10 +39,10 @@ struct Bench {
     Bench()
         : fixture(drugs()), host(fixture.directory()),
           pane(host, DocumentState::Report, MainHost::ReportMenu, DocumentPane::KeepsDocument),
-          grid(host), commands(
-                          host, [this] { return active; }, [this] { return &grid; }) {
+          grid(host), commands(host, [this] { return &grid; }) {
         host.adodc1.SetConnectionString(fixture.connectionString());
-        host.panes.insert(DocumentState::Report, &pane);
+        // The query working set: its document is the report.
+        host.appState.workingSet = WorkingSet::Query;
     }
 
     QString path(const QString& name) const { return QDir(fixture.directory()).filePath(name); }
@@ -83,7 +83,6 @@ struct Bench {
     FakeHost host;
     DocumentPane pane;
     Frmfindgrid grid;
-    QTextEdit* active = &pane;
     DocumentCommands commands;
 };
 
@@ -280,7 +279,8 @@ void DocumentCommandsTest::withoutDocumentNothingHappens() {
     bench.host.appState.document.documentNamed = true;
     bench.host.prompts.files = {bench.path(QStringLiteral("报告.txt"))};
     clipboard()->setText(QStringLiteral("剪贴板"));
-    bench.active = nullptr;
+    // A working set without a document pane.
+    bench.host.appState.workingSet = WorkingSet::Edit;
 
     for (const char* command :
          {"undo", "cut", "copy", "paste", "delete", "selectAll", "save", "saveAs"})
@@ -361,7 +361,8 @@ void DocumentCommandsTest::openWithoutDocumentSetsOnlyTheFlags() {
     const QString file = bench.path(QStringLiteral("方剂.txt"));
     writeFile(file, "text");
     bench.host.prompts.files = {file};
-    bench.active = nullptr;
+    // A working set without a document pane.
+    bench.host.appState.workingSet = WorkingSet::Edit;
 
     bench.commands.open();
 
@@ -679,7 +680,8 @@ void DocumentCommandsTest::findDrug() {
     Bench bench;
     // The active document is another pane: the look-up reads the report's selection.
     QTextEdit entryViewer;
-    bench.active = &entryViewer;
+    bench.host.appState.panes.add(DocumentState::EntryViewer, &entryViewer);
+    bench.host.appState.workingSet = WorkingSet::Browse;
     bench.pane.setPlainText(selection + QStringLiteral("，水煎服。"));
     bench.select(0, static_cast<int>(selection.size()));
 

@@ -12,6 +12,9 @@
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "data/Database.h"
+#include "editor/Frmfindgrid.h"
+#include "editor/Frmfindtj.h"
+#include "editor/Frmview.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "users/Frmdl.h"
@@ -64,6 +67,24 @@ QMap<QString, int> openChildren(MDIForm1& window) {
     for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
         ++counts[sub->widget()->metaObject()->className()];
     return counts;
+}
+
+// A menu item or tool button of the main window by its name.
+QAction* action(const MDIForm1& window, const QString& name) {
+    auto* found = window.findChild<QAction*>(name);
+    if (found == nullptr)
+        qFatal("no action %s", qPrintable(name));
+    return found;
+}
+
+// A child window of the main window by its class name, or nullptr while it is not loaded.
+QWidget* child(const MDIForm1& window, const QString& className) {
+    const QHash<QString, QWidget*> children = {
+        {"FrmTvw", static_cast<QWidget*>(window.catalogue())},
+        {"Frmview", static_cast<QWidget*>(window.entryViewer())},
+        {"Frmfindtj", static_cast<QWidget*>(window.report())},
+        {"Frmfindgrid", static_cast<QWidget*>(window.resultGrid())}};
+    return children.value(className);
 }
 
 QByteArray readFile(const QString& fileName) {
@@ -158,13 +179,13 @@ void MainWindowTest::splashGivesWayToOneLoginWindow() {
 void MainWindowTest::loadEntersTheBrowseSet() {
     MainFixture f;
     QCOMPARE(f.window.windowTitle(), QString("Herbarix"));
-    QVERIFY(f.window.state().browseMode);
-    QVERIFY(!f.window.state().editMode && !f.window.state().queryMode);
+    QVERIFY(f.window.state().browseMode());
+    QVERIFY(!f.window.state().editMode() && !f.window.state().queryMode());
     QCOMPARE(f.window.Adodc1.ConnectionString(),
              connection::referenceConnectionString(f.files.directory()));
-    QVERIFY(f.window.child("Frmview") != nullptr);
-    QVERIFY(f.window.action("mnuview")->isChecked());
-    QVERIFY(f.window.action("tll")->isChecked());
+    QVERIFY(child(f.window, "Frmview") != nullptr);
+    QVERIFY(action(f.window, "mnuview")->isChecked());
+    QVERIFY(action(f.window, "tll")->isChecked());
     QVERIFY(f.window.conditionBar()->isHidden());
     QVERIFY(!f.window.progressWindow()->isVisible());
     QCOMPARE(f.settings.value(Settings::autosave), f.files.directory());
@@ -198,40 +219,40 @@ void MainWindowTest::workingSets() {
     f.window.show();
     if (WorkingSet(set) == WorkingSet::Browse)
         f.window.switchTo(WorkingSet::Query);
-    f.window.action(menu)->trigger();
+    action(f.window, menu)->trigger();
     const AppState& s = f.window.state();
-    QCOMPARE(s.browseMode, WorkingSet(set) == WorkingSet::Browse);
-    QCOMPARE(s.editMode, WorkingSet(set) == WorkingSet::Edit);
-    QCOMPARE(s.queryMode, WorkingSet(set) == WorkingSet::Query);
+    QCOMPARE(s.browseMode(), WorkingSet(set) == WorkingSet::Browse);
+    QCOMPARE(s.editMode(), WorkingSet(set) == WorkingSet::Edit);
+    QCOMPARE(s.queryMode(), WorkingSet(set) == WorkingSet::Query);
     for (const QString& name : shown)
-        QVERIFY2(f.window.child(name) != nullptr, qPrintable(name));
+        QVERIFY2(child(f.window, name) != nullptr, qPrintable(name));
     for (const QString& name : gone)
-        QVERIFY2(f.window.child(name) == nullptr, qPrintable(name));
+        QVERIFY2(child(f.window, name) == nullptr, qPrintable(name));
     for (const QString& m : QStringList{"mnuview", "mnudbedit", "mnusearch"})
-        QCOMPARE(f.window.action(m)->isChecked(), m == menu);
+        QCOMPARE(action(f.window, m)->isChecked(), m == menu);
     for (const QString& b : QStringList{"tll", "tbj", "twj"})
-        QCOMPARE(f.window.action(b)->isChecked(), b == button);
+        QCOMPARE(action(f.window, b)->isChecked(), b == button);
 }
 
 void MainWindowTest::choosingTheActiveSetDoesNothing() {
     MainFixture f;
     f.window.switchTo(WorkingSet::Query);
-    QWidget* report = f.window.child("Frmfindtj");
-    QWidget* grid = f.window.child("Frmfindgrid");
-    f.window.action("twj")->trigger();
-    f.window.action("mnusearch")->trigger();
-    QCOMPARE(f.window.child("Frmfindtj"), report);
-    QCOMPARE(f.window.child("Frmfindgrid"), grid);
-    QVERIFY(f.window.action("twj")->isChecked());
-    QVERIFY(f.window.action("mnusearch")->isChecked());
-    QVERIFY(f.window.state().queryMode);
+    QWidget* report = child(f.window, "Frmfindtj");
+    QWidget* grid = child(f.window, "Frmfindgrid");
+    action(f.window, "twj")->trigger();
+    action(f.window, "mnusearch")->trigger();
+    QCOMPARE(child(f.window, "Frmfindtj"), report);
+    QCOMPARE(child(f.window, "Frmfindgrid"), grid);
+    QVERIFY(action(f.window, "twj")->isChecked());
+    QVERIFY(action(f.window, "mnusearch")->isChecked());
+    QVERIFY(f.window.state().queryMode());
 }
 
 void MainWindowTest::conditionBarFollowsTheWorkingSet() {
     MainFixture f;
     f.window.show();
-    QAction* find = f.window.action("mnufind");
-    QAction* button = f.window.action("tcz");
+    QAction* find = action(f.window, "mnufind");
+    QAction* button = action(f.window, "tcz");
     find->trigger();
     QVERIFY(f.window.conditionBar()->isVisible());
     QVERIFY(find->isChecked() && button->isChecked());
@@ -261,7 +282,10 @@ void MainWindowTest::editMenuArrangements_data() {
     QTest::newRow("entry viewer") << int(MainHost::EntryViewerMenu) << true << viewer;
     QTest::newRow("result grid") << int(MainHost::ResultGridMenu) << true
                                  << QStringList{"mnueditsearch", "mnuwz"};
-    QStringList report = EditMenu::itemNames();
+    QStringList report = {
+        "mnuEditUndo", "mnuEditBar0", "mnuEditCut",    "mnuEditCopy", "mnuEditPaste", "mnudelete",
+        "sp7",         "mnuEditAll",  "sp6",           "mnueditopen", "sp10",         "mnueditsave",
+        "mnusaveas",   "sp8",         "mnueditsearch", "mnuym",       "mnuwz"};
     QTest::newRow("report with a selection") << int(MainHost::ReportMenu) << true << report;
     report.removeAll("mnuym");
     QTest::newRow("report without one") << int(MainHost::ReportMenu) << false << report;
@@ -285,36 +309,37 @@ void MainWindowTest::editMenuArrangements() {
     }
     QCOMPARE(shown, visible);
     // The items themselves stay visible, so that their keys keep working.
-    for (const QString& name : EditMenu::itemNames())
-        QVERIFY2(menu.item(name)->isVisible(), qPrintable(name));
-    QCOMPARE(menu.item("mnuEditUndo")->text(), QString("撤消(&U)"));
-    QCOMPARE(menu.item("mnuwz")->shortcut(), QKeySequence(Qt::Key_F3));
+    for (QAction* item : menu.items().all())
+        QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
+    QCOMPARE(menu.items().mnuEditUndo->text(), QString("撤消(&U)"));
+    QCOMPARE(menu.items().mnuwz->shortcut(), QKeySequence(Qt::Key_F3));
 }
 
 void MainWindowTest::editMenuCommandsActOnTheWorkingSetsPane() {
     MainFixture f;
-    QTextEdit* viewer = f.window.documentPane(DocumentState::EntryViewer);
+    const AppState& state = f.window.state();
+    QTextEdit* viewer = state.panes.pane(DocumentState::EntryViewer);
     QVERIFY(viewer != nullptr);
-    QCOMPARE(f.window.activeDocument(), viewer);
+    QCOMPARE(state.panes.documentPane(state.workingSet), viewer);
     viewer->setPlainText("麻黄");
-    f.window.editMenu()->item("mnuEditAll")->trigger();
+    f.window.editMenu()->items().mnuEditAll->trigger();
     QCOMPARE(viewer->textCursor().selectedText(), QString("麻黄"));
-    f.window.editMenu()->item("mnudelete")->trigger();
+    f.window.editMenu()->items().mnudelete->trigger();
     QCOMPARE(viewer->toPlainText(), QString());
     f.window.switchTo(WorkingSet::Query);
-    QCOMPARE(f.window.activeDocument(), f.window.documentPane(DocumentState::Report));
+    QCOMPARE(state.panes.documentPane(state.workingSet), state.panes.pane(DocumentState::Report));
     f.window.switchTo(WorkingSet::Edit);
-    QCOMPARE(f.window.activeDocument(), nullptr);
+    QCOMPARE(state.panes.documentPane(state.workingSet), nullptr);
 }
 
 void MainWindowTest::findTextWindowClosesOnASwitch() {
     MainFixture f;
     f.window.show();
-    f.window.state().document.activeText = DocumentState::EntryViewer;
-    f.window.editMenu()->item("mnuwz")->trigger();
+    f.window.state().panes.setActiveText(DocumentState::EntryViewer);
+    f.window.editMenu()->items().mnuwz->trigger();
     QPointer<QWidget> find = f.window.findTextWindow();
     QVERIFY(find && find->isVisible());
-    f.window.editMenu()->item("mnuwz")->trigger();
+    f.window.editMenu()->items().mnuwz->trigger();
     QCOMPARE(f.window.findTextWindow(), find.data());
     f.window.switchTo(WorkingSet::Query);
     QVERIFY(!find);
@@ -348,7 +373,7 @@ void MainWindowTest::closeAsksFirst() {
     f.window.show();
     f.window.switchTo(WorkingSet::Query);
     f.prompter.answers = {Prompter::Answer(answer)};
-    f.window.action("mnuexit")->trigger();
+    action(f.window, "mnuexit")->trigger();
     QCOMPARE(f.prompter.messages.size(), 1);
     const MessageBoxSpec box = f.prompter.messages.first();
     QCOMPARE(box.title, QString("Herbarix"));
@@ -357,8 +382,8 @@ void MainWindowTest::closeAsksFirst() {
     QCOMPARE(box.buttons, MessageBoxSpec::OkCancel);
     QCOMPARE(f.window.isVisible(), !closed);
     if (!closed) {
-        QVERIFY(f.window.state().queryMode);
-        QVERIFY(f.window.child("Frmfindtj") != nullptr);
+        QVERIFY(f.window.state().queryMode());
+        QVERIFY(child(f.window, "Frmfindtj") != nullptr);
     }
 }
 
@@ -388,7 +413,7 @@ void MainWindowTest::loginWithADoubleEnterOpensOneMainWindow() {
     // The program never stood without a window, which would have ended it.
     QCOMPARE(lastWindowClosed.size(), 0);
     QVERIFY(prompter.messages.isEmpty());
-    QVERIFY(startup.mainWindow()->state().browseMode);
+    QVERIFY(startup.mainWindow()->state().browseMode());
 }
 
 void MainWindowTest::switchesArrivingDuringASwitch_data() {
@@ -423,9 +448,9 @@ void MainWindowTest::switchesArrivingDuringASwitch() {
     else if (last == WorkingSet::Query)
         expected = {{"Frmfindtj", 1}, {"Frmfindgrid", 1}};
     QCOMPARE(openChildren(f.window), expected);
-    QCOMPARE(f.window.state().browseMode, last == WorkingSet::Browse);
-    QCOMPARE(f.window.state().editMode, last == WorkingSet::Edit);
-    QCOMPARE(f.window.state().queryMode, last == WorkingSet::Query);
+    QCOMPARE(f.window.state().browseMode(), last == WorkingSet::Browse);
+    QCOMPARE(f.window.state().editMode(), last == WorkingSet::Edit);
+    QCOMPARE(f.window.state().queryMode(), last == WorkingSet::Query);
     const QString menu = last == WorkingSet::Browse ? "mnuview"
                          : last == WorkingSet::Edit ? "mnudbedit"
                                                     : "mnusearch";
@@ -433,11 +458,11 @@ void MainWindowTest::switchesArrivingDuringASwitch() {
                            : last == WorkingSet::Edit ? "tbj"
                                                       : "twj";
     for (const QString& m : QStringList{"mnuview", "mnudbedit", "mnusearch"})
-        QCOMPARE(f.window.action(m)->isChecked(), m == menu);
+        QCOMPARE(action(f.window, m)->isChecked(), m == menu);
     for (const QString& b : QStringList{"tll", "tbj", "twj"})
-        QCOMPARE(f.window.action(b)->isChecked(), b == button);
-    QCOMPARE(f.window.action("tcz")->isEnabled(), last == WorkingSet::Browse);
-    QCOMPARE(f.window.action("mnufind")->isEnabled(), last == WorkingSet::Browse);
+        QCOMPARE(action(f.window, b)->isChecked(), b == button);
+    QCOMPARE(action(f.window, "tcz")->isEnabled(), last == WorkingSet::Browse);
+    QCOMPARE(action(f.window, "mnufind")->isEnabled(), last == WorkingSet::Browse);
 }
 
 void MainWindowTest::statusPanelsFollowTheActiveWindow_data() {
@@ -475,7 +500,7 @@ void MainWindowTest::closingAsksTheChildWindows() {
     QPointer<AskingWindow> child = new AskingWindow(agrees);
     f.window.mdiArea()->addSubWindow(child)->show();
     f.prompter.answers = {Prompter::AnswerOk};
-    f.window.action("mnuexit")->trigger();
+    action(f.window, "mnuexit")->trigger();
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.window.isVisible(), !agrees);
     if (agrees) {
@@ -483,18 +508,18 @@ void MainWindowTest::closingAsksTheChildWindows() {
     } else {
         QVERIFY(child);
         QCOMPARE(child->asked, 1);
-        QVERIFY(f.window.state().browseMode);
+        QVERIFY(f.window.state().browseMode());
     }
 }
 
 void MainWindowTest::theUserGuideOpensOnce() {
     MainFixture f;
     f.window.show();
-    f.window.action("tbz")->trigger();
+    action(f.window, "tbz")->trigger();
     QPointer<QWidget> help = f.window.helpWindow();
     QVERIFY(help && help->isVisible());
-    f.window.action("tbz")->trigger();
-    f.window.action("mnuhandbook")->trigger();
+    action(f.window, "tbz")->trigger();
+    action(f.window, "mnuhandbook")->trigger();
     QCOMPARE(f.window.helpWindow(), help.data());
     int guides = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -511,7 +536,7 @@ void MainWindowTest::toolBarsOfferNoMenuOfTheirOwn() {
 void MainWindowTest::releasedMeansReleased() {
     MainFixture f;
     f.window.show();
-    auto* catalogue = qobject_cast<FrmTvw*>(f.window.child("FrmTvw"));
+    auto* catalogue = qobject_cast<FrmTvw*>(child(f.window, "FrmTvw"));
     QVERIFY(catalogue != nullptr);
     const auto lookUp = [catalogue](const QString& text) {
         catalogue->Text1->clear();
@@ -535,7 +560,10 @@ void MainWindowTest::releasedMeansReleased() {
 
     QCOMPARE(lookUp("D"), QStringList{"丁香"});
     catalogue->showtext(smartlookup::entryStatement("麻黄"));
-    QVERIFY(f.window.documentPane(DocumentState::EntryViewer)->toPlainText().contains("新的功效"));
+    QVERIFY(f.window.state()
+                .panes.pane(DocumentState::EntryViewer)
+                ->toPlainText()
+                .contains("新的功效"));
 }
 
 void MainWindowTest::editKeysWorkAfterAnyArrangement_data() {
@@ -550,7 +578,7 @@ void MainWindowTest::editKeysWorkAfterAnyArrangement() {
     MainFixture f;
     f.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QTextEdit* viewer = f.window.documentPane(DocumentState::EntryViewer);
+    QTextEdit* viewer = f.window.state().panes.pane(DocumentState::EntryViewer);
     const QString file = f.files.directory() + "/记录.txt";
     DocumentState& doc = f.window.state().document;
     doc.documentFile = file;

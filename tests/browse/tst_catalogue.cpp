@@ -21,7 +21,6 @@ namespace {
 struct Browse {
     explicit Browse(const QList<FixtureDrug>& drugs = ReferenceFixture::defaultDrugs())
         : files(drugs), host(files.directory()) {
-        host.panes.insert(DocumentState::EntryViewer, viewer.RichTextBox1);
         catalogue = std::make_unique<FrmTvw>(host);
     }
     ReferenceFixture files;

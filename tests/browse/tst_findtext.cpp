@@ -31,8 +31,8 @@ const QString notFoundText = QStringLiteral("巳完成指定的搜索！但未�
 struct Bench {
     explicit Bench(const QString& text = QString()) {
         pane.setPlainText(text);
-        host.panes.insert(DocumentState::EntryViewer, &pane);
-        host.appState.document.activeText = DocumentState::EntryViewer;
+        host.appState.panes.add(DocumentState::EntryViewer, &pane);
+        host.appState.panes.setActiveText(DocumentState::EntryViewer);
     }
     Frmsearchwz& open() {
         window = std::make_unique<Frmsearchwz>(host);
@@ -473,26 +473,26 @@ void FindTextTest::targetFollowsActiveText() {
     Bench bench(QStringLiteral("ab one"));
     auto report = std::make_unique<QTextEdit>();
     report->setPlainText(QStringLiteral("two ab"));
-    bench.host.panes.insert(DocumentState::Report, report.get());
+    bench.host.appState.panes.add(DocumentState::Report, report.get());
     Frmsearchwz& window = bench.open();
     window.Combo1->setEditText(QStringLiteral("ab"));
 
     window.Command1->click();
     QCOMPARE(bench.pane.textCursor().selectionStart(), 0);
 
-    bench.host.appState.document.activeText = DocumentState::Report;
+    bench.host.appState.panes.setActiveText(DocumentState::Report);
     window.Command1->click();
     QCOMPARE(report->textCursor().selectionStart(), 4);
     QCOMPARE(bench.pane.textCursor().selectionStart(), 0);
 
     // A code naming no loaded pane keeps the pane of the last search.
-    bench.host.appState.document.activeText = DocumentState::NoPane;
+    bench.host.appState.panes.setActiveText(DocumentState::NoPane);
     window.Command2->click();
     QVERIFY(isMarked(formatOf(*report->document(), 4)));
     QVERIFY(!isMarked(formatOf(*bench.pane.document(), 0)));
 
     // The report window closes: its pane is gone and there is nothing left to search.
-    bench.host.panes.remove(DocumentState::Report);
+    bench.host.appState.panes.remove(report.get());
     report.reset();
     bench.host.prompts.messages.clear();
     window.Command1->click();
@@ -510,7 +510,7 @@ void FindTextTest::withoutPaneEveryCommandSaysSo() {
     QFETCH(QString, command);
     FakeHost host;
     QTextEdit grid;
-    host.panes.insert(DocumentState::GridText, &grid);
+    host.appState.panes.add(DocumentState::GridText, &grid);
     Frmsearchwz window(host);
 
     QCOMPARE(host.prompts.messages.size(), 1);

@@ -248,13 +248,7 @@ void ViewersTest::loadAndUnloadResetTheDocument() {
     QFETCH(bool, resets);
     FakeHost host;
     DocumentState& doc = host.appState.document;
-    doc = {"/tmp/报告.txt",
-           true,
-           true,
-           "前",
-           "后",
-           DocumentState::EditorPreview,
-           richtext::TextEncoding::Gb18030};
+    doc = {"/tmp/报告.txt", true, true, "前", "后", richtext::TextEncoding::Gb18030};
     host.undoEnabled = true;
 
     auto window = openWindow(kind, host);
@@ -338,14 +332,14 @@ void ViewersTest::panesNameTheActiveText() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     elsewhere->setFocus();
     QVERIFY(elsewhere->hasFocus());
-    host.appState.document.activeText = DocumentState::NoPane;
+    host.appState.panes.setActiveText(DocumentState::NoPane);
 
     DocumentPane* pane = paneOf(window.get());
     if (byFocus)
         pane->setFocus(Qt::TabFocusReason);
     else
         QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(int(host.appState.document.activeText), active);
+    QCOMPARE(int(host.appState.panes.activeText()), active);
 }
 
 void ViewersTest::rightReleasePopsUpTheEditMenu_data() {

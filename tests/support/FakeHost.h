@@ -42,7 +42,6 @@ public:
     void setUndoEnabled(bool enabled) override { undoEnabled = enabled; }
     void setFindDrugVisible(bool visible) override { findDrugVisible = visible; }
     void setEditSearchEnabled(bool enabled) override { editSearchEnabled = enabled; }
-    QTextEdit* documentPane(qint16 pane) override { return panes.value(pane); }
 
     AppState appState;
     ScriptedPrompter prompts;
@@ -56,7 +55,6 @@ public:
     bool undoEnabled = false;
     bool findDrugVisible = false;
     bool editSearchEnabled = false;
-    QHash<qint16, QTextEdit*> panes;
 
 private:
     QString directory_;

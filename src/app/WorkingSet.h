@@ -1,4 +1,0 @@
-#pragma once
-
-// The three working sets of the main window.
-enum class WorkingSet { Browse, Edit, Query };
