@@ -1,7 +1,6 @@
 #include "editor/DocumentPane.h"
 
 #include <QContextMenuEvent>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 DocumentPane::DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::EditMenuLayout menu,
@@ -73,63 +72,4 @@ void DocumentPane::mouseDoubleClickEvent(QMouseEvent* event) {
 void DocumentPane::contextMenuEvent(QContextMenuEvent* event) {
     // The edit menu comes up when the right button is released, not the pane's own menu.
     event->accept();
-}
-
-namespace {
-
-// Watches a window for being put into a child window and follows that child window's
-// activation.
-class ActivationFollower : public QObject {
-public:
-    ActivationFollower(QWidget* window, std::function<void()> activated)
-        : QObject(window), window_(window), activated_(std::move(activated)) {
-        window->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::ParentChange)
-            follow();
-        return false;
-    }
-
-private:
-    void follow() {
-        auto* frame = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
-        if (frame == nullptr)
-            return;
-        const std::function<void()> activated = activated_;
-        QObject::connect(frame, &QMdiSubWindow::windowStateChanged, window_,
-                         [activated](Qt::WindowStates before, Qt::WindowStates now) {
-                             if (now.testFlag(Qt::WindowActive) &&
-                                 !before.testFlag(Qt::WindowActive))
-                                 activated();
-                         });
-    }
-
-    QWidget* window_;
-    std::function<void()> activated_;
-};
-
-} // namespace
-
-void followActivation(QWidget* window, const std::function<void()>& activated) {
-    new ActivationFollower(window, activated);
-}
-
-void DocumentPane::startDocument(MainHost& host) {
-    DocumentState& doc = host.state().document;
-    endDocument(host);
-    host.setUndoEnabled(false);
-    doc.documentNamed = false;
-    doc.documentChanged = false;
-    doc.documentFile.clear();
-    doc.documentEncoding = richtext::TextEncoding::Utf8;
-}
-
-void DocumentPane::endDocument(MainHost& host) {
-    DocumentState& doc = host.state().document;
-    doc.undoText.clear();
-    doc.lastText.clear();
 }

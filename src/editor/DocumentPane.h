@@ -5,8 +5,6 @@
 
 #include <QTextEdit>
 
-#include <functional>
-
 // The rich-text pane of a document window. It tells the find-text window which pane to act
 // on, pops up the main window's edit menu with its own arrangement, writes its hint into the
 // status bar and, when it holds a document, keeps the one-step undo text and the changed flag
@@ -14,11 +12,6 @@
 class DocumentPane : public QTextEdit {
     Q_OBJECT
 public:
-    // A document window that loads starts a fresh document: no undo, no file, unchanged.
-    static void startDocument(MainHost& host);
-    // A document window that unloads takes its undo texts with it.
-    static void endDocument(MainHost& host);
-
     enum Document { KeepsDocument, NoDocument };
 
     DocumentPane(MainHost& host, DocumentState::Pane pane, MainHost::EditMenuLayout menu,
@@ -49,7 +42,3 @@ private:
     MainHost::EditMenuLayout menu_;
     QString hint_;
 };
-
-// Calls activated whenever the multiple-document child window that holds window becomes the
-// active one, from whenever the window is put into one. Windows call it once, when built.
-void followActivation(QWidget* window, const std::function<void()>& activated);

@@ -1,6 +1,5 @@
 #include "editor/Frmfindgrid.h"
 
-#include "editor/DocumentPane.h"
 #include "editor/RecordsetModel.h"
 #include "editor/RowRendering.h"
 #include "platform/MainHost.h"
@@ -10,14 +9,12 @@
 #include <QTableView>
 
 Frmfindgrid::Frmfindgrid(MainHost& host, QWidget* parent)
-    : QWidget(parent), DataGrid1(new QTableView(this)),
-      RichTextBox1(new DocumentPane(host, DocumentState::GridText, MainHost::ResultGridMenu,
-                                    DocumentPane::NoDocument, this)),
-      host_(host), model_(new RecordsetModel(this)) {
+    : DocumentWindow(host,
+                     {QStringLiteral("数据浏览"), QStringLiteral("数据查询"),
+                      DocumentState::GridText, MainHost::ResultGridMenu, DocumentPane::NoDocument},
+                     parent),
+      DataGrid1(new QTableView(this)), model_(new RecordsetModel(this)) {
     setObjectName(QStringLiteral("Frmfindgrid"));
-    followActivation(this, [this] { activated(); });
-    setWindowTitle(QStringLiteral("数据浏览"));
-    setMouseTracking(true);
 
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setToolTip(QStringLiteral("双击可浏览完整的数据。"));
@@ -50,10 +47,6 @@ void Frmfindgrid::showText() {
     RichTextBox1->show();
 }
 
-void Frmfindgrid::activated() {
-    host_.setStatusText(MainHost::TitlePanel, QStringLiteral("数据查询"));
-}
-
 void Frmfindgrid::showCurrentRow(const QModelIndex& current) {
     if (!current.isValid())
         return;
@@ -84,5 +77,5 @@ void Frmfindgrid::resizeEvent(QResizeEvent* event) {
 
 void Frmfindgrid::mouseMoveEvent(QMouseEvent* event) {
     emit clearMenuHideRequested();
-    QWidget::mouseMoveEvent(event);
+    DocumentWindow::mouseMoveEvent(event);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "editor/DocumentWindow.h"
 
 class DataControl;
-class DocumentPane;
-class MainHost;
 class QTableView;
 class RecordsetModel;
 
 // The result-grid window "数据浏览" of the query working set: the grid of the last query's
 // rows and, in the same place, a pane that shows one row in full. A double-click switches
 // between them.
-class Frmfindgrid : public QWidget {
+class Frmfindgrid : public DocumentWindow {
     Q_OBJECT
 public:
     explicit Frmfindgrid(MainHost& host, QWidget* parent = nullptr);
@@ -23,14 +21,10 @@ public:
     void showText();
 
     QTableView* const DataGrid1;
-    DocumentPane* const RichTextBox1;
 
 signals:
     // The mouse moved over the window: the query builder hides its clear-menu panel.
     void clearMenuHideRequested();
-
-public slots:
-    void activated();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +34,5 @@ protected:
 private:
     void showCurrentRow(const QModelIndex& current);
 
-    MainHost& host_;
     RecordsetModel* const model_;
 };

@@ -1,6 +1,5 @@
 #include "editor/Frmfindtj.h"
 
-#include "editor/DocumentPane.h"
 #include "platform/AppState.h"
 #include "platform/MainHost.h"
 #include "platform/Twips.h"
@@ -24,26 +23,20 @@ constexpr double kHighest = 6000;
 } // namespace
 
 Frmfindtj::Frmfindtj(MainHost& host, QWidget* parent)
-    : QWidget(parent),
-      RichTextBox1(new DocumentPane(host, DocumentState::Report, MainHost::ReportMenu,
-                                    DocumentPane::KeepsDocument, this)),
-      host_(host) {
+    : DocumentWindow(host,
+                     {QStringLiteral("查询结果"), QStringLiteral("数据查询"), DocumentState::Report,
+                      MainHost::ReportMenu, DocumentPane::KeepsDocument},
+                     parent) {
     setObjectName(QStringLiteral("Frmfindtj"));
-    followActivation(this, [this] { activated(); });
-    setWindowTitle(QStringLiteral("查询结果"));
-    setMouseTracking(true);
     connect(RichTextBox1, &DocumentPane::mouseMoved, this, [this] {
         unsetCursor();
         emit clearMenuHideRequested();
     });
 
+    // The heading is the start of the document, not a change of it.
     writeHeading();
-    DocumentPane::startDocument(host_);
+    startDocument();
     host_.setEditSearchEnabled(true);
-}
-
-Frmfindtj::~Frmfindtj() {
-    DocumentPane::endDocument(host_);
 }
 
 void Frmfindtj::writeHeading() {
@@ -65,10 +58,6 @@ void Frmfindtj::writeHeading() {
     cursor.insertBlock(left, body);
     RichTextBox1->setTextCursor(cursor);
     RichTextBox1->setCurrentCharFormat(body);
-}
-
-void Frmfindtj::activated() {
-    host_.setStatusText(MainHost::TitlePanel, QStringLiteral("数据查询"));
 }
 
 QWidget* Frmfindtj::frame() {
@@ -97,5 +86,5 @@ void Frmfindtj::mouseMoveEvent(QMouseEvent* event) {
         outer->resize(outer->width(), outer->height() + y - height());
     }
     emit clearMenuHideRequested();
-    QWidget::mouseMoveEvent(event);
+    DocumentWindow::mouseMoveEvent(event);
 }
