@@ -4,6 +4,7 @@
 
 #include "data/DataControl.h"
 #include "data/Recordset.h"
+#include "data/Schema.h"
 #include "editor/DocumentPane.h"
 #include "editor/Frmfindgrid.h"
 #include "editor/RowRendering.h"
@@ -229,8 +230,9 @@ void DocumentCommands::findDrug() {
     try {
         adodc1.SetCommandType(DataControl::SqlText);
         // What the user selected is looked for as it stands: its "%" and "_" are no wildcards.
-        adodc1.SetRecordSource(QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 LIKE '%%") +
-                               likeLiteral(name) + QStringLiteral("%%' ESCAPE '\\'"));
+        adodc1.SetRecordSource(QStringLiteral("SELECT * FROM ") + schema::drugTable +
+                               QStringLiteral(" WHERE 名称 LIKE '%%") + likeLiteral(name) +
+                               QStringLiteral("%%' ESCAPE '\\'"));
         adodc1.Refresh();
         Recordset* rs = adodc1.Recordset();
         if (rs == nullptr || rs->IsEOF()) {

@@ -1,5 +1,6 @@
 #include "browse/FrmTvw.h"
 
+#include "browse/CatalogueBuilder.h"
 #include "browse/NameListModel.h"
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
@@ -29,18 +30,11 @@
 
 namespace {
 
-const QString kDrugTag = QStringLiteral("中药学各论");
+const QString& kDrugTag = schema::drugTable;
 const QString kRoot = QStringLiteral("中药学");
-const QString kClassQuery =
-    QStringLiteral("select 功效分类 from 中药学各论 group by 功效分类 order by 功效分类 ASC");
 constexpr int kClosedPicture = 1;
 constexpr int kOpenPicture = 2;
 constexpr int kLeafPicture = 3;
-
-QString classStatement(const QString& drugClass) {
-    return QStringLiteral("select * from 中药学各论 where 功效分类='") +
-           doubledApostrophes(drugClass) + QStringLiteral("' order by 名称 ASC");
-}
 
 } // namespace
 
@@ -120,100 +114,47 @@ void FrmTvw::setPicture(QTreeWidgetItem* node, int picture) {
 void FrmTvw::CreatItem() {
     PointerShape busy(Qt::BusyCursor);
     host_.ProgressBarResite();
-    DataControl& data = host_.dataControl();
-    const auto finish = [this] {
-        host_.hideProgress();
-        host_.setStatusText(MainHost::StatePanel, QString());
-    };
-    try {
-        data.SetCommandType(DataControl::TableName);
-        data.SetRecordSource(kDrugTag);
-        data.Refresh();
-        Recordset* rs = data.Recordset();
-        if (rs->IsBOF() || rs->IsEOF()) {
-            busy.normal();
-            host_.prompter().information(QStringLiteral("数据库中没有记录！"));
-            finish();
-            return;
-        }
-        rs->MoveLast();
-        const double total = static_cast<double>(rs->RecordCount());
+    CatalogueBuilder builder(host_.dataControl(),
+                             [this](int percent) { host_.setProgress(percent); });
+    const CatalogueBuilder::Result result = builder.build();
+    if (result.counted)
+        placeNodes(result.classes);
+    busy.normal();
+    switch (result.outcome) {
+    case CatalogueBuilder::Outcome::Built:
+        break;
+    case CatalogueBuilder::Outcome::NoRecords:
+        host_.prompter().information(QStringLiteral("数据库中没有记录！"));
+        break;
+    case CatalogueBuilder::Outcome::NoClasses:
+        host_.prompter().information(QStringLiteral("数据库中没有相关数据。"));
+        break;
+    case CatalogueBuilder::Outcome::Failed:
+        host_.prompter().message(
+            {QStringLiteral("错误信息：") + QString::number(result.error->number()),
+             result.error->description(), MessageBoxSpec::Exclamation});
+        break;
+    }
+    host_.hideProgress();
+    host_.setStatusText(MainHost::StatePanel, QString());
+}
 
-        tvwDB->clear();
-        keys_.clear();
-        QTreeWidgetItem* root = addNode(nullptr, kRoot, kRoot, kClosedPicture);
-
-        data.SetCommandType(DataControl::SqlText);
-        data.SetRecordSource(kClassQuery);
-        data.Refresh();
-        rs = data.Recordset();
-        if (rs->IsBOF() || rs->IsEOF()) {
-            busy.normal();
-            host_.prompter().information(QStringLiteral("数据库中没有相关数据。"));
-            finish();
-            return;
+void FrmTvw::placeNodes(const QList<CatalogueClass>& classes) {
+    tvwDB->clear();
+    QTreeWidgetItem* root = addNode(nullptr, kRoot, kRoot, kClosedPicture);
+    for (const CatalogueClass& drugClass : classes) {
+        QTreeWidgetItem* classNode = addNode(root, drugClass.name, kDrugTag, kClosedPicture);
+        QList<QTreeWidgetItem*> leaves;
+        leaves.reserve(drugClass.drugs.size());
+        for (const QString& name : drugClass.drugs) {
+            auto* leaf = new QTreeWidgetItem;
+            leaf->setText(0, name);
+            leaf->setData(0, KeyRole, name);
+            leaf->setData(0, TagRole, kDrugTag);
+            setPicture(leaf, kLeafPicture);
+            leaves.append(leaf);
         }
-        rs->MoveLast();
-        const long classCount = rs->RecordCount();
-        rs->MoveFirst();
-        QStringList classes;
-        const Field classField = rs->Fields(QStringLiteral("功效分类"));
-        for (long i = 0; i < classCount; ++i) {
-            const QVariant value = classField.Value();
-            if (!value.isValid())
-                throw EngineError(94, QStringLiteral("无效使用 Null"));
-            classes << value.toString();
-            rs->MoveNext();
-        }
-
-        long placed = 0;
-        int shown = 0;
-        for (const QString& drugClass : std::as_const(classes)) {
-            QTreeWidgetItem* classNode = addNode(root, drugClass, kDrugTag, kClosedPicture);
-            data.SetRecordSource(classStatement(drugClass));
-            data.Refresh();
-            rs = data.Recordset();
-            if (rs->IsBOF() || rs->IsEOF())
-                continue;
-            rs->MoveLast();
-            const long count = rs->RecordCount();
-            if (count <= 0)
-                continue;
-            rs->MoveFirst();
-            const Field name = rs->Fields(QStringLiteral("名称"));
-            QList<QTreeWidgetItem*> leaves;
-            leaves.reserve(count);
-            const auto place = [&] { classNode->addChildren(leaves); };
-            for (long i = 0; i < count; ++i) {
-                const QString text = name.Text();
-                if (keys_.contains(text)) {
-                    place();
-                    throw EngineError(35602, QStringLiteral("关键字在集合中不唯一。"));
-                }
-                keys_.insert(text);
-                auto* leaf = new QTreeWidgetItem;
-                leaf->setText(0, text);
-                leaf->setData(0, KeyRole, text);
-                leaf->setData(0, TagRole, kDrugTag);
-                setPicture(leaf, kLeafPicture);
-                leaves.append(leaf);
-                rs->MoveNext();
-                ++placed;
-                const int percent = static_cast<int>(std::floor(placed / total * 100.0f));
-                if (percent != shown) {
-                    host_.setProgress(percent);
-                    shown = percent;
-                }
-            }
-            place();
-        }
-        busy.normal();
-        finish();
-    } catch (const EngineError& e) {
-        busy.normal();
-        host_.prompter().message({QStringLiteral("错误信息：") + QString::number(e.number()),
-                                  e.description(), MessageBoxSpec::Exclamation});
-        finish();
+        classNode->addChildren(leaves);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QIcon>
-#include <QSet>
 #include <QWidget>
 
 class MainHost;
+struct CatalogueClass;
 class NameListModel;
 class QLabel;
 class QLineEdit;
@@ -58,9 +58,9 @@ private:
     void openFromBox();
     void cancelLookup();
     void finishBuilding();
+    void placeNodes(const QList<CatalogueClass>& classes);
 
     MainHost& host_;
     QIcon ImageList1[3];
     NameListModel* matches_;
-    QSet<QString> keys_;
 };

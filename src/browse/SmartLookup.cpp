@@ -1,6 +1,7 @@
 #include "browse/SmartLookup.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 
 namespace smartlookup {
 
@@ -23,13 +24,13 @@ QString statement(const QString& text) {
     const QString name = column == Column::Pinyin    ? QStringLiteral("拼音")
                          : column == Column::Strokes ? QStringLiteral("笔画")
                                                      : QStringLiteral("名称");
-    return QStringLiteral("select 名称 from 中药学各论 where ") + name +
-           QStringLiteral(" like  '") + doubledApostrophes(text) + QStringLiteral("%%'");
+    return QStringLiteral("select 名称 from ") + schema::drugTable + QStringLiteral(" where ") +
+           name + QStringLiteral(" like  '") + doubledApostrophes(text) + QStringLiteral("%%'");
 }
 
 QString entryStatement(const QString& name) {
-    return QStringLiteral("SELECT * FROM 中药学各论 WHERE 名称 ='") + doubledApostrophes(name) +
-           QStringLiteral("'");
+    return QStringLiteral("SELECT * FROM ") + schema::drugTable + QStringLiteral(" WHERE 名称 ='") +
+           doubledApostrophes(name) + QStringLiteral("'");
 }
 
 } // namespace smartlookup

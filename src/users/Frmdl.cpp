@@ -1,15 +1,13 @@
 #include "users/Frmdl.h"
 
 #include "data/ConnectionStrings.h"
-#include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
-#include "users/PasswordCodec.h"
+#include "users/LoginCheck.h"
 #include "users/PasswordKeyFilter.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +21,8 @@
 
 namespace {
 
-// Columns of dbdlzpt, read by position.
-constexpr int colCategory = 0;
+// The user-name column of dbdlzpt, read by position.
 constexpr int colUser = 1;
-constexpr int colPassword = 2;
 
 constexpr int kPasswordLength = 12;
 const QString administrators = QStringLiteral("管理员");
@@ -187,31 +183,24 @@ void Frmdl::Command1_Click() {
         return;
     const QString user = Combo2->currentText();
     const QString category = Combo1->currentText();
+    const auto refuse = [this](const QString& text) {
+        prompter_.message({QStringLiteral("登录"), text, MessageBoxSpec::Exclamation});
+    };
     try {
-        Data1.SetCommandType(DataControl::SqlText);
-        Data1.SetRecordSource(QStringLiteral("select * from dbdlzpt where ") +
-                              QStringLiteral("用户=") + quoteText(user) +
-                              QStringLiteral(" And 类别=") + quoteText(category));
-        Data1.Refresh();
-        Recordset* rs = Data1.Recordset();
-        if (rs->IsBOF() || rs->IsEOF()) {
-            prompter_.message({QStringLiteral("登录"),
-                               QStringLiteral("在“%1”中，用户名为“%2”的用户不存在，请重新输入。")
-                                   .arg(category, user),
-                               MessageBoxSpec::Exclamation});
+        switch (LoginCheck(Data1).check(user, category, Text1->text())) {
+        case LoginCheck::Outcome::NoSuchUser:
+            refuse(QStringLiteral("在“%1”中，用户名为“%2”的用户不存在，请重新输入。")
+                       .arg(category, user));
             return;
-        }
-        const QString storedCategory = rs->Fields(colCategory).Text();
-        const QString storedPassword = rs->Fields(colPassword).Text();
-        const QString typedPassword = password::pwdencode(Text1->text());
-        if (storedCategory == category) {
-            if (storedPassword != typedPassword) {
-                prompter_.message({QStringLiteral("登录"),
-                                   QStringLiteral("你输入的密码不正确，请重新输入。"),
-                                   MessageBoxSpec::Exclamation});
-                Text1->setFocus();
-                return;
-            }
+        case LoginCheck::Outcome::WrongPassword:
+            refuse(QStringLiteral("你输入的密码不正确，请重新输入。"));
+            Text1->setFocus();
+            return;
+        case LoginCheck::Outcome::WrongCategory:
+            refuse(QStringLiteral("用户名为“%1”的用户不属于“%2”类别，请重新登录。")
+                       .arg(user, category));
+            return;
+        case LoginCheck::Outcome::Accepted:
             // The window goes out of sight at once and closes once the main window is up:
             // closing the last window first would end the program.
             loggedIn_ = true;
@@ -220,10 +209,6 @@ void Frmdl::Command1_Click() {
             close();
             return;
         }
-        prompter_.message(
-            {QStringLiteral("登录"),
-             QStringLiteral("用户名为“%1”的用户不属于“%2”类别，请重新登录。").arg(user, category),
-             MessageBoxSpec::Exclamation});
     } catch (const EngineError& e) {
         prompter_.plain(e.description());
         if (e.number() == EngineError::FileNotFound)
