@@ -127,9 +127,9 @@ public:
 
     // The first token after `i` (npos: from the start) that is neither blank nor comment, or
     // size().
-    size_t next(size_t i) const { return i == npos ? first_ : next_[i]; }
-    // The last token before `i` (at most size()) that is neither blank nor comment, or npos.
-    size_t previous(size_t i) const { return previous_[i]; }
+    size_t next(size_t i) const { return i == npos ? first_ : i < size() ? next_[i] : size(); }
+    // The last token before `i` that is neither blank nor comment, or npos.
+    size_t previous(size_t i) const { return previous_[std::min(i, size())]; }
 
     // Index of the first word `word` at `depth` in [from, to), or `to`.
     size_t findWord(size_t from, size_t to, int depth, QStringView word) const {

@@ -47,6 +47,16 @@ private slots:
     void translateExpression();
     void keyQuery_data();
     void keyQuery();
+
+private:
+    // The keyed file of fortyDrugs(), made once for the tests that run statements.
+    ReferenceFixture& forty() {
+        if (!forty_)
+            forty_ = std::make_unique<ReferenceFixture>(fortyDrugs());
+        return *forty_;
+    }
+
+    std::unique_ptr<ReferenceFixture> forty_;
 };
 
 void TestJetDialect::translate_data() {
@@ -132,6 +142,9 @@ void TestJetDialect::translate_data() {
     QTest::newRow("insert into select") << insert << QStringList{insert};
 
     QTest::newRow("blank") << QStringLiteral(" ; ") << QStringList{};
+
+    const QString lastSelect = QStringLiteral("SELECT 名称 FROM 中药学各论 INTERSECT SELECT");
+    QTest::newRow("select with nothing after it") << lastSelect << QStringList{lastSelect};
 
     QTest::newRow("top before a semicolon and a comment")
         << QStringLiteral("SELECT TOP 2 名称 FROM 中药学各论; -- 备注")
@@ -243,8 +256,7 @@ void TestJetDialect::nestedPercentsStayLinear() {
                                 .arg(rows)));
 
     // 20, 10, 5, 3, 2 and then 1 row, in table order.
-    ReferenceFixture fixture(fortyDrugs());
-    const std::unique_ptr<Recordset> rs = Recordset::openQuery(fixture.open(), engine);
+    const std::unique_ptr<Recordset> rs = Recordset::openQuery(forty().open(), engine);
     QCOMPARE(rs->FieldNames(), QStringList{QStringLiteral("名称")});
     QCOMPARE(rs->Fields(0).Text(), QStringLiteral("药01"));
     rs->MoveNext();
@@ -325,12 +337,11 @@ void TestJetDialect::results() {
     QFETCH(QString, jet);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, rows);
-    ReferenceFixture fixture(fortyDrugs());
     QStringList names;
     QStringList values;
     try {
         const std::unique_ptr<Recordset> rs =
-            Recordset::openQuery(fixture.open(), JetDialect::translate(jet).last());
+            Recordset::openQuery(forty().open(), JetDialect::translate(jet).last());
         for (int i = 0; i < rs->FieldCount(); ++i)
             names << rs->Fields(i).Name();
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
