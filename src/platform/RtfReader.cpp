@@ -31,6 +31,13 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+// Characters that are no text of a document: control characters other than the tab, and the
+// object replacement character, which stands for an object the file does not hold.
+bool isNoText(QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f ||
+           c == QChar::ObjectReplacementCharacter;
+}
+
 int hexValue(char c) {
     if (isDigit(c))
         return c - '0';
@@ -307,6 +314,7 @@ void RtfReader::decodeBytes() {
 // The text read so far becomes a run of the paragraph, in the formatting in force.
 void RtfReader::flushText() {
     decodeBytes();
+    text_.removeIf(isNoText);
     if (text_.isEmpty())
         return;
     const QTextCharFormat format = charFormat();

@@ -318,6 +318,10 @@ void TestRichText::readsSamples_data() {
         << QByteArray("{\\rtf1 a\\line b\\tab c\\{\\}\\\\\\foo12 d\r\ne\\~f\\par}")
         << plain({QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b\tc{}\\de") +
                   QChar(QChar::Nbsp) + QStringLiteral("f")});
+    QTest::newRow("control characters are no text")
+        << QByteArray("{\\rtf1 a\\'01b\\u127?c\\u65532?d\\u0?\x01\x7f"
+                      "e\tf\\par}")
+        << plain({QStringLiteral("abcde\tf")});
     QTest::newRow("paragraphs, last without par")
         << QByteArray("{\\rtf1 one\\par\\par two\\par three}")
         << plain(
