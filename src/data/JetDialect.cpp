@@ -527,17 +527,15 @@ QStringList JetDialect::translate(const QString& jet) {
     Tokens t(jet);
     if (t.size() == 0)
         return {};
-    const size_t first = t.next(npos);
-    if (!t.isWord(first, u"SELECT"))
-        return {t.text(0, t.size())};
 
     // SELECT ... INTO target FROM ...: the target comes out of the SELECT and into a
     // CREATE TABLE in front of it.
     QString prefix;
     QString attach;
+    const size_t first = t.next(npos);
     const size_t from = t.findWord(first, t.size(), 0, u"FROM");
     const size_t into = t.findWord(first, from, 0, u"INTO");
-    if (into < from && from < t.size()) {
+    if (t.isWord(first, u"SELECT") && into < from && from < t.size()) {
         const size_t target = t.next(into);
         attach = attachStatement(t, target);
         const QString name = attach.isEmpty() ? targetName(t, target, from)
@@ -548,15 +546,24 @@ QStringList JetDialect::translate(const QString& jet) {
         t.replace(first, QStringLiteral("SELECT"));
     }
 
-    std::vector<Select> found = selects(t, first);
+    std::vector<Select> found = selects(t, 0);
     if (markNested(found) > kMostNestedWork)
         throw EngineError(kTooComplex, QStringLiteral("查询过于复杂。"));
     // Later SELECTs first, so that the SELECTs inside one are rewritten before it is.
     QStringList tables;
     for (const Select& s : found)
         rewriteTop(t, s, tables);
-    if (!tables.isEmpty())
-        prefix += QStringLiteral("WITH ") + tables.join(QStringLiteral(", ")) + u' ';
+    // The WITH clause goes in front of the statement's own SELECT (INSERT INTO t WITH ...
+    // SELECT, CREATE TABLE t AS WITH ... SELECT), or of the whole statement (WITH ... DELETE).
+    if (!tables.isEmpty()) {
+        const QString with = QStringLiteral("WITH ") + tables.join(QStringLiteral(", ")) + u' ';
+        const auto outermost = std::find_if(found.rbegin(), found.rend(),
+                                            [&](const Select& s) { return t[s.at].depth == 0; });
+        if (outermost != found.rend())
+            t.prepend(outermost->at, with);
+        else
+            prefix += with;
+    }
 
     const QString statement = prefix + t.text(0, t.size());
     if (attach.isEmpty())

@@ -10,9 +10,10 @@ public:
     // One Jet statement becomes one or more engine statements, run in order:
     //  - [bracketed names] become "quoted" identifiers (strings and comments untouched);
     //  - #date# literals become 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss' text;
-    //  - SELECT TOP n ... becomes ... LIMIT n on exactly the SELECT the TOP stands in (a member
-    //    of a UNION is limited inside "SELECT * FROM (...)"); TOP n PERCENT keeps ceil(n% of
-    //    the rows), and one inside another becomes a table of a WITH clause in front;
+    //  - SELECT TOP n ... becomes ... LIMIT n on exactly the SELECT the TOP stands in, in any
+    //    statement (a member of a UNION is limited inside "SELECT * FROM (...)"); TOP n
+    //    PERCENT keeps ceil(n% of the rows), and one inside another becomes a table of a WITH
+    //    clause in front;
     //  - SELECT ... INTO target FROM ... becomes CREATE TABLE target AS SELECT ... FROM ...;
     //    a target [;database=FILE;pwd=PW].table is written into that file, which is attached
     //    with its key for the statement and detached afterwards.

@@ -1,3 +1,4 @@
+#include "data/Engine.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
 #include "data/Recordset.h"
@@ -43,6 +44,8 @@ private slots:
     void deepPercentsAreTooComplex();
     void results_data();
     void results();
+    void actionQueries_data();
+    void actionQueries();
     void translateExpression_data();
     void translateExpression();
     void keyQuery_data();
@@ -142,6 +145,20 @@ void TestJetDialect::translate_data() {
     QTest::newRow("insert into select") << insert << QStringList{insert};
 
     QTest::newRow("blank") << QStringLiteral(" ; ") << QStringList{};
+
+    QTest::newRow("top in the select of an insert")
+        << QStringLiteral("INSERT INTO 收藏 (名称) SELECT TOP 2 名称 FROM 中药学各论 ORDER BY 编号")
+        << QStringList{QStringLiteral(
+               "INSERT INTO 收藏 (名称) SELECT 名称 FROM 中药学各论 ORDER BY 编号 LIMIT 2")};
+    QTest::newRow("percent inside percent in a delete")
+        << QStringLiteral("DELETE FROM 收藏 WHERE 名称 IN (SELECT TOP 50 PERCENT 名称 FROM "
+                          "(SELECT TOP 10 PERCENT 名称 FROM 收藏))")
+        << QStringList{QStringLiteral(
+               "WITH hx_top1 AS (SELECT 名称 FROM 收藏) DELETE FROM 收藏 WHERE 名称 IN (SELECT "
+               "名称 FROM (SELECT * FROM hx_top1 LIMIT (SELECT (COUNT(*) * 10 + 99) / 100 FROM "
+               "hx_top1)) LIMIT (SELECT (COUNT(*) * 50 + 99) / 100 FROM (SELECT 名称 FROM "
+               "(SELECT * FROM hx_top1 LIMIT (SELECT (COUNT(*) * 10 + 99) / 100 FROM "
+               "hx_top1)))))")};
 
     const QString lastSelect = QStringLiteral("SELECT 名称 FROM 中药学各论 INTERSECT SELECT");
     QTest::newRow("select with nothing after it") << lastSelect << QStringList{lastSelect};
@@ -351,6 +368,38 @@ void TestJetDialect::results() {
     }
     QCOMPARE(names, columns);
     QCOMPARE(values, rows);
+}
+
+// A TOP in a subquery of an action query limits that subquery.
+void TestJetDialect::actionQueries_data() {
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("delete the last two")
+        << QStringLiteral("DELETE FROM 中药学各论 WHERE 编号 IN (SELECT TOP 2 编号 FROM 中药学各论 "
+                          "ORDER BY 编号 DESC)")
+        << QStringList{"麻黄", "桂枝", "大黄", "当归"};
+    // Half of the six is three; one percent of three is one.
+    QTest::newRow("delete one percent of the last half")
+        << QStringLiteral("DELETE FROM 中药学各论 WHERE 编号 IN (SELECT TOP 1 PERCENT 编号 FROM "
+                          "(SELECT TOP 50 PERCENT 编号 FROM 中药学各论 ORDER BY 编号 DESC))")
+        << QStringList{"麻黄", "桂枝", "大黄", "当归", "党参"};
+}
+
+void TestJetDialect::actionQueries() {
+    QFETCH(QString, jet);
+    QFETCH(QStringList, left);
+    ReferenceFixture fixture;
+    QStringList names;
+    try {
+        EngineDatabase(fixture.open()).Execute(jet);
+        const std::unique_ptr<Recordset> rs = Recordset::openQuery(
+            fixture.open(), QStringLiteral("SELECT 名称 FROM 中药学各论 ORDER BY 编号"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            names << rs->Fields(0).Text();
+    } catch (const EngineError& e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(names, left);
 }
 
 void TestJetDialect::translateExpression_data() {
