@@ -16,8 +16,8 @@ class QTextDocument;
 // and colour are kept; font tables, style sheets, pictures, headers, footers and every other
 // destination the panes cannot show are passed over; unknown control words are ignored.
 // A paragraph's runs are collected, neighbours of equal format joined, and written into the
-// document when the paragraph ends, all in one edit: time and memory grow linearly with the
-// file.
+// document when the paragraph ends, all in one edit, so the document does not lay itself out
+// again after every run: the time grows with the file, not with its square.
 class RtfReader {
 public:
     explicit RtfReader(QTextDocument& document);
