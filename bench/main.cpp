@@ -1,5 +1,6 @@
 // herbarix-bench [--sizes 1000,10000,100000] [--runs N]: medians of what the windows ask of
-// the engine layer, beside the bare engine (the SQLCipher C API) doing the same work.
+// the engine layer, beside the bare engine (the SQLCipher C API) doing the same work; and the
+// opening of a megabyte of RTF, beside building the same document directly.
 
 #include "BenchDatabase.h"
 #include "BenchHost.h"
@@ -14,11 +15,15 @@
 #include "data/PinyinCollation.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
+#include "platform/RichText.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextStream>
 #include <sqlcipher/sqlite3.h>
 
@@ -114,6 +119,49 @@ QStringList catalogueClasses(DataControl& control) {
 
 QString classQuery(const QString& drugClass) {
     return "select * from 中药学各论 where 功效分类='" + drugClass + "' order by 名称 ASC";
+}
+
+// One paragraph of `pairs` bold and plain runs, written with one cursor in one edit: the
+// least it takes to build that document.
+void alternatingBold(QTextDocument& document, int pairs) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < pairs; ++i) {
+        cursor.insertText("麻黄", bold);
+        cursor.insertText("发汗散寒", QTextCharFormat());
+    }
+    cursor.endEditBlock();
+}
+
+QByteArray alternatingBoldRtf(int pairs) {
+    QTextDocument document;
+    alternatingBold(document, pairs);
+    return richtext::toRtf(document);
+}
+
+// Opening a megabyte of RTF of alternating bold runs as our writer makes it, beside building
+// the same document directly.
+Row rtfOpen(int runs) {
+    const int pairs = 100 * (1 << 20) / int(alternatingBoldRtf(100).size()) + 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("runs.rtf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(alternatingBoldRtf(pairs));
+    file.close();
+    const double ours = medianMs(runs, [&](int) {
+        QTextDocument document;
+        richtext::load(path, document);
+        sink += document.characterCount();
+    });
+    const double direct = medianMs(runs, [&](int) {
+        QTextDocument document;
+        alternatingBold(document, pairs);
+        sink += document.characterCount();
+    });
+    return Row{"rtf-open", 0, ours, direct};
 }
 
 } // namespace
@@ -244,6 +292,8 @@ int main(int argc, char* argv[]) {
                                   "'");
                     })};
     }
+
+    rows << rtfOpen(std::min(runs, 7));
 
     out << "\n"
         << qSetFieldWidth(20) << Qt::left << "measurement" << qSetFieldWidth(10) << Qt::right

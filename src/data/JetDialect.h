@@ -10,10 +10,17 @@ public:
     // One Jet statement becomes one or more engine statements, run in order:
     //  - [bracketed names] become "quoted" identifiers (strings and comments untouched);
     //  - #date# literals become 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss' text;
-    //  - SELECT TOP n ... becomes ... LIMIT n; TOP n PERCENT keeps ceil(n% of the rows);
+    //  - SELECT TOP n ... becomes ... LIMIT n on exactly the SELECT the TOP stands in, in any
+    //    statement (a member of a UNION is limited inside "SELECT * FROM (...)"); TOP n
+    //    PERCENT keeps ceil(n% of the rows), and one inside another becomes a table of a WITH
+    //    clause in front;
     //  - SELECT ... INTO target FROM ... becomes CREATE TABLE target AS SELECT ... FROM ...;
     //    a target [;database=FILE;pwd=PW].table is written into that file, which is attached
     //    with its key for the statement and detached afterwards.
+    // Semicolons and comments after the statement are dropped. The translation takes time and
+    // space linear in the statement's length. It throws EngineError 3360 (too complex) only
+    // for TOP n PERCENT nested so deep (a dozen levels) that the engine's work, which doubles
+    // with each level, would run away.
     static QStringList translate(const QString& jet);
 
     // A criterion of Recordset::Find ("汉字='人'", "名称 like '人%'") as an engine expression.

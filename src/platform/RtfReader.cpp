@@ -19,6 +19,8 @@ const QList<QByteArray> skippedDestinations =
         .split(' ');
 
 constexpr int maxWordLength = 32;
+// 1638 pt, the largest size word processors offer; a larger \fs is read as that.
+constexpr int kLargestHalfPoints = 3276;
 constexpr int maxParameterDigits = 10;
 
 bool isLetter(char c) {
@@ -27,6 +29,13 @@ bool isLetter(char c) {
 
 bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Characters that are no text of a document: control characters other than the tab, and the
+// object replacement character, which stands for an object the file does not hold.
+bool isNoText(QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f ||
+           c == QChar::ObjectReplacementCharacter;
 }
 
 int hexValue(char c) {
@@ -46,6 +55,8 @@ void RtfReader::read(const QByteArray& rtf) {
     document_.setUndoRedoEnabled(false);
     document_.clear();
     cursor_ = QTextCursor(&document_);
+    // One edit: the document lays itself out once at its end, not after every run.
+    cursor_.beginEditBlock();
     qsizetype at = 0;
     while (at < rtf.size()) {
         const char c = rtf.at(at);
@@ -64,6 +75,7 @@ void RtfReader::read(const QByteArray& rtf) {
         ++at;
     }
     finish();
+    cursor_.endEditBlock();
     document_.setUndoRedoEnabled(undo);
 }
 
@@ -206,7 +218,7 @@ void RtfReader::formatWord(const QByteArray& word, std::optional<int> parameter)
     } else if (word.startsWith("ul") && word != "ulc") {
         state_.underline = on;
     } else if (word == "fs") {
-        state_.halfPoints = std::max(0, parameter.value_or(24));
+        state_.halfPoints = std::clamp(parameter.value_or(24), 0, kLargestHalfPoints);
     } else if (word == "cf") {
         state_.colour = std::max(0, parameter.value_or(0));
     } else if (word == "ql") {
@@ -299,41 +311,47 @@ void RtfReader::decodeBytes() {
     bytes_.clear();
 }
 
+// The text read so far becomes a run of the paragraph, in the formatting in force.
 void RtfReader::flushText() {
     decodeBytes();
+    text_.removeIf(isNoText);
     if (text_.isEmpty())
         return;
-    if (!inParagraph_)
-        beginParagraph();
-    cursor_.insertText(text_, charFormat());
+    const QTextCharFormat format = charFormat();
+    if (!runs_.isEmpty() && runs_.last().format == format)
+        runs_.last().text += text_;
+    else
+        runs_.append({text_, format});
     text_.clear();
 }
 
-// The document's first block is there from the start; each later paragraph opens a new one.
-void RtfReader::beginParagraph() {
-    if (started_)
-        cursor_.insertBlock();
-    started_ = true;
-    inParagraph_ = true;
-}
-
-// A paragraph takes the paragraph formatting in force at its end.
 void RtfReader::endParagraph() {
     if (state_.destination != Destination::Text)
         return;
     flushText();
-    if (!inParagraph_)
-        beginParagraph();
-    QTextBlockFormat format;
-    format.setAlignment(state_.alignment);
-    cursor_.setBlockFormat(format);
-    inParagraph_ = false;
+    writeParagraph();
 }
 
+// A paragraph takes the paragraph formatting in force at its end. The document's first block
+// is there from the start; each later paragraph opens a new one.
+void RtfReader::writeParagraph() {
+    QTextBlockFormat format;
+    format.setAlignment(state_.alignment);
+    if (started_)
+        cursor_.insertBlock(format);
+    else
+        cursor_.setBlockFormat(format);
+    started_ = true;
+    for (const Run& run : std::as_const(runs_))
+        cursor_.insertText(run.text, run.format);
+    runs_.clear();
+}
+
+// A last paragraph without \par counts when it holds text.
 void RtfReader::finish() {
     flushText();
-    if (inParagraph_)
-        endParagraph();
+    if (!runs_.isEmpty())
+        writeParagraph();
 }
 
 void RtfReader::setCodePage(int codePage) {

@@ -5,16 +5,19 @@
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <optional>
 
-class QTextCharFormat;
 class QTextDocument;
 
 // Reads RTF into a document, tolerantly: paragraphs, alignment, bold, italic, underline, size
 // and colour are kept; font tables, style sheets, pictures, headers, footers and every other
 // destination the panes cannot show are passed over; unknown control words are ignored.
+// A paragraph's runs are collected, neighbours of equal format joined, and written into the
+// document when the paragraph ends, all in one edit, so the document does not lay itself out
+// again after every run: the time grows with the file, not with its square.
 class RtfReader {
 public:
     explicit RtfReader(QTextDocument& document);
@@ -49,11 +52,17 @@ private:
     void appendText(const QString& text);
     void decodeBytes();
     void flushText();
-    void beginParagraph();
     void endParagraph();
+    void writeParagraph();
     void finish();
     void setCodePage(int codePage);
     QTextCharFormat charFormat() const;
+
+    // A stretch of text of one format in the paragraph being read.
+    struct Run {
+        QString text;
+        QTextCharFormat format;
+    };
 
     QTextDocument& document_;
     QTextCursor cursor_;
@@ -67,7 +76,7 @@ private:
     QStringDecoder decoder_;
     QByteArray bytes_;
     QString text_;
+    QList<Run> runs_;
     int fallbackLeft_ = 0;
     bool started_ = false;
-    bool inParagraph_ = false;
 };

@@ -106,6 +106,7 @@ void prepare(QTextDocument& document) {
 void build(const Document& paragraphs, QTextDocument& document) {
     prepare(document);
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         QTextBlockFormat block;
         block.setAlignment(alignmentOf(paragraphs.at(i).alignment));
@@ -116,6 +117,7 @@ void build(const Document& paragraphs, QTextDocument& document) {
         for (const Run& run : paragraphs.at(i).runs)
             cursor.insertText(run.text, formatOf(run.attributes));
     }
+    cursor.endEditBlock();
 }
 
 // Blocks and runs as a reader sees them: neighbouring fragments of equal attributes are one run.
@@ -203,6 +205,7 @@ Document entryDocument() {
 } // namespace
 
 Q_DECLARE_METATYPE(Document)
+Q_DECLARE_METATYPE(Run)
 
 class TestRichText : public QObject {
     Q_OBJECT
@@ -212,6 +215,9 @@ private slots:
     void writesPortableRtf();
     void readsSamples_data();
     void readsSamples();
+    void readsLongAlternatingRuns_data();
+    void readsLongAlternatingRuns();
+    void readsLargeFilesOfOurWriter();
     void rejectsOtherBytes_data();
     void rejectsOtherBytes();
     void loadsPlainText_data();
@@ -312,6 +318,10 @@ void TestRichText::readsSamples_data() {
         << QByteArray("{\\rtf1 a\\line b\\tab c\\{\\}\\\\\\foo12 d\r\ne\\~f\\par}")
         << plain({QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b\tc{}\\de") +
                   QChar(QChar::Nbsp) + QStringLiteral("f")});
+    QTest::newRow("control characters are no text")
+        << QByteArray("{\\rtf1 a\\'01b\\u127?c\\u65532?d\\u0?\x01\x7f"
+                      "e\tf\\par}")
+        << plain({QStringLiteral("abcde\tf")});
     QTest::newRow("paragraphs, last without par")
         << QByteArray("{\\rtf1 one\\par\\par two\\par three}")
         << plain(
@@ -335,6 +345,11 @@ void TestRichText::readsSamples_data() {
                       {QStringLiteral("auto "), {}},
                       {QStringLiteral("bold"), QStringLiteral("b")},
                       {QStringLiteral("small"), QStringLiteral("9")}}}};
+    QTest::newRow("sizes beyond the largest")
+        << QByteArray("{\\rtf1\\fs99999999999 huge\\fs-4  none\\par}")
+        << Document{
+               {'l',
+                {{QStringLiteral("huge"), QStringLiteral("1638")}, {QStringLiteral(" none"), {}}}}};
     QTest::newRow("alignment per paragraph")
         << QByteArray("{\\rtf1\\pard\\qc 1\\par 2\\par\\pard 3\\par\\qr 4\\par\\qj 5\\par"
                       "\\ql 6\\par}")
@@ -350,6 +365,72 @@ void TestRichText::readsSamples() {
     prepare(document);
     QVERIFY(richtext::fromRtf(rtf, document));
     QCOMPARE(render(document), render(expected));
+}
+
+// A paragraph of a megabyte whose formatting changes every few characters.
+void TestRichText::readsLongAlternatingRuns_data() {
+    QTest::addColumn<QByteArray>("period");
+    QTest::addColumn<Run>("first");
+    QTest::addColumn<Run>("second");
+
+    const Run bold{QStringLiteral("麻黄"), QStringLiteral("b")};
+    const Run plain{QStringLiteral("发汗"), {}};
+    QTest::newRow("bold switched on and off")
+        << QByteArray("\\b \\u40635?\\u40644?\\b0 \\'b7\\'a2\\'ba\\'b9") << bold << plain;
+    QTest::newRow("bold groups") << QByteArray("{\\b \\'c2\\'e9\\'bb\\'c6}\\u21457?\\u27735?")
+                                 << bold << plain;
+    QTest::newRow("colours and plain") << QByteArray("\\cf1\\i red\\plain  auto")
+                                       << Run{QStringLiteral("red"), QStringLiteral("i #ff0000")}
+                                       << Run{QStringLiteral(" auto"), {}};
+}
+
+void TestRichText::readsLongAlternatingRuns() {
+    QFETCH(QByteArray, period);
+    QFETCH(Run, first);
+    QFETCH(Run, second);
+    QByteArray rtf("{\\rtf1\\ansi\\ansicpg936{\\colortbl;\\red255\\green0\\blue0;}");
+    qsizetype periods = 0;
+    for (; rtf.size() < 1 << 20; ++periods)
+        rtf += period;
+    rtf += "\\par}";
+
+    QTextDocument document;
+    prepare(document);
+    QVERIFY(richtext::fromRtf(rtf, document));
+    QCOMPARE(document.toPlainText(), (first.text + second.text).repeated(periods));
+    const Document read = describe(document);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().runs.size(), 2 * periods);
+    for (const qsizetype at : {qsizetype(0), periods / 2, periods - 1}) {
+        const Run& a = read.first().runs.at(2 * at);
+        const Run& b = read.first().runs.at(2 * at + 1);
+        QCOMPARE(a.text + '[' + a.attributes + ']', first.text + '[' + first.attributes + ']');
+        QCOMPARE(b.text + '[' + b.attributes + ']', second.text + '[' + second.attributes + ']');
+    }
+}
+
+// A file of more than a megabyte as our writer makes it: one paragraph of runs of bold and
+// plain text, then paragraphs of each alignment.
+void TestRichText::readsLargeFilesOfOurWriter() {
+    Paragraph runs{'j', {}};
+    for (int i = 0; i < 12000; ++i) {
+        runs.runs.append({QStringLiteral("麻黄%1").arg(i), QStringLiteral("b")});
+        runs.runs.append(
+            {QStringLiteral("发汗散寒"), i % 3 == 0 ? QStringLiteral("#0000ff") : QString()});
+    }
+    Document written{runs};
+    for (const char alignment : {'l', 'c', 'r', 'j'})
+        written.append({alignment, {{QStringLiteral("桂枝"), {}}}});
+    QTextDocument original;
+    build(written, original);
+    const QByteArray rtf = richtext::toRtf(original);
+    QVERIFY(rtf.size() > 1 << 20);
+
+    QTextDocument copy;
+    prepare(copy);
+    QVERIFY(richtext::fromRtf(rtf, copy));
+    QCOMPARE(copy.toPlainText(), original.toPlainText());
+    QCOMPARE(render(copy), render(written));
 }
 
 void TestRichText::rejectsOtherBytes_data() {

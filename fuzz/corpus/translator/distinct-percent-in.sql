@@ -1,0 +1,1 @@
+Select Distinct Top 3 [功效分类] From 中药学各论 WHERE 编号 IN (SELECT TOP 10 PERCENT 编号 FROM 中药学各论 ORDER BY 编号 DESC)

@@ -1,0 +1,1 @@
+Select TOP 5 * into [;database=C:\x\ms.msf;pwd=青山绿水].t中药学各论 FROM [中药学各论]

@@ -1,0 +1,1 @@
+select 名称 from 中药学各论 where 拼音 like  'dg%%'

@@ -1,0 +1,1 @@
+select * from 中药学各论 where 名称 in (select 名称 from 收藏, 日志 group by 名称) order by 名称

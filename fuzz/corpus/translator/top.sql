@@ -1,0 +1,3 @@
+SELECT  TOP 2 中药学各论.名称
+FROM 中药学各论
+ORDER BY  中药学各论.编号 ASC

@@ -1,0 +1,1 @@
+SELECT TOP 2 名称 FROM 中药学各论; -- 备注

@@ -1,0 +1,1 @@
+UPDATE 中药学各论 SET 名称 = 'select top 1 x from y' WHERE 编号 = 1
