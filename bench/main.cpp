@@ -3,9 +3,9 @@
 // opening of a megabyte of RTF, beside building the same document directly.
 
 #include "BenchDatabase.h"
-#include "BenchHost.h"
 #include "Timing.h"
 
+#include "browse/CatalogueBuilder.h"
 #include "browse/FrmTvw.h"
 #include "browse/NameListModel.h"
 #include "data/ConnectionStrings.h"
@@ -16,6 +16,7 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "platform/RichText.h"
+#include "support/FakeHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,6 @@
 namespace {
 
 const QString kLookup = "select 名称 from 中药学各论 where 拼音 like  'dg%%'";
-const QString kClasses = "select 功效分类 from 中药学各论 group by 功效分类 order by 功效分类 ASC";
 
 // The bare engine: a keyed connection and statements stepped by hand.
 class Bare {
@@ -104,22 +104,6 @@ DataControl* queryControl(DataControl& control, const QString& sql) {
 }
 
 long long sink = 0;
-
-QStringList catalogueClasses(DataControl& control) {
-    queryControl(control, kClasses);
-    Recordset* rs = control.Recordset();
-    QStringList classes;
-    rs->MoveLast();
-    const long n = rs->RecordCount();
-    rs->MoveFirst();
-    for (long i = 0; i < n; ++i, rs->MoveNext())
-        classes << rs->Fields("功效分类").Text();
-    return classes;
-}
-
-QString classQuery(const QString& drugClass) {
-    return "select * from 中药学各论 where 功效分类='" + drugClass + "' order by 名称 ASC";
-}
 
 // One paragraph of `pairs` bold and plain runs, written with one cursor in one edit: the
 // least it takes to build that document.
@@ -232,28 +216,21 @@ int main(int argc, char* argv[]) {
                              }),
                     medianMs(runs, [&](int) { bare.read(JetDialect::translate(kLookup).last()); })};
 
+        // The catalogue's walk as the window runs it, without the tree.
         rows << Row{"catalogue-queries", drugs,
                     medianMs(std::min(runs, 7),
                              [&](int) {
-                                 for (const QString& c : catalogueClasses(control)) {
-                                     Recordset* rs =
-                                         queryControl(control, classQuery(c))->Recordset();
-                                     if (rs->IsBOF() || rs->IsEOF())
-                                         continue;
-                                     rs->MoveLast();
-                                     const long m = rs->RecordCount();
-                                     rs->MoveFirst();
-                                     for (long i = 0; i < m; ++i, rs->MoveNext())
-                                         sink += rs->Fields("名称").Text().size();
-                                 }
+                                 const CatalogueBuilder::Result result =
+                                     CatalogueBuilder(control, [](int) {}).build();
+                                 sink += result.classes.size();
                              }),
                     medianMs(std::min(runs, 7), [&](int) {
-                        for (const QString& c : bare.values(kClasses))
-                            bare.read(classQuery(c), 1);
+                        for (const QString& c : bare.values(CatalogueBuilder::classQuery()))
+                            bare.read(CatalogueBuilder::classStatement(c), 1);
                     })};
 
         // The catalogue window as the browse set builds it, and one keystroke in its lookup box.
-        BenchHost host(dir.path());
+        FakeHost host(dir.path());
         const double catalogueBare = rows.last().bare;
         rows << Row{"catalogue", drugs,
                     medianMs(std::min(runs, 7),
