@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the program need. Safe to run again.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang-format
+packages=(build-essential cmake ninja-build pkg-config clang-format clang-tidy
   qt6-base-dev libicu-dev libsqlcipher-dev sqlcipher libssl-dev unicode-data
   bzip2 xvfb xauth fonts-noto-cjk unrtf qt6-translations-l10n)
 missing=()

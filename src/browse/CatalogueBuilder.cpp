@@ -5,8 +5,6 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int kInvalidUseOfNull = 94;
@@ -15,7 +13,7 @@ constexpr int kKeyNotUnique = 35602;
 } // namespace
 
 CatalogueBuilder::CatalogueBuilder(DataControl& data, std::function<void(int)> progress)
-    : data_(data), progress_(std::move(progress)) {}
+    : data_(data), report_(std::move(progress)) {}
 
 QString CatalogueBuilder::classQuery() {
     return QStringLiteral("select 功效分类 from ") + schema::drugTable +
@@ -40,7 +38,7 @@ CatalogueBuilder::Result CatalogueBuilder::build() {
             return result;
         }
         rs->MoveLast();
-        total_ = static_cast<double>(rs->RecordCount());
+        progress_.emplace(rs->RecordCount(), report_);
         result.counted = true;
 
         const QStringList classes = readClasses();
@@ -101,11 +99,6 @@ void CatalogueBuilder::readDrugs(const QString& drugClass, Result& result) {
         names_.insert(text);
         drugs << text;
         rs->MoveNext();
-        ++placed_;
-        const int percent = static_cast<int>(std::floor(placed_ / total_ * 100.0));
-        if (percent != shown_) {
-            progress_(percent);
-            shown_ = percent;
-        }
+        progress_->step();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/EngineError.h"
+#include "platform/ProgressSteps.h"
 
 #include <QList>
 #include <QSet>
@@ -51,9 +52,7 @@ private:
     void readDrugs(const QString& drugClass, Result& result);
 
     DataControl& data_;
-    std::function<void(int)> progress_;
+    std::function<void(int)> report_;
+    std::optional<ProgressSteps> progress_;
     QSet<QString> names_;
-    double total_ = 0;
-    long placed_ = 0;
-    int shown_ = 0;
 };

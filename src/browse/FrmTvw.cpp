@@ -212,7 +212,8 @@ void FrmTvw::lookup() {
             data.Refresh();
             if (data.Recordset()->RecordCount() > 0)
                 matches_->setRows(data.SharedRecordset(),
-                                  data.Recordset()->FieldNames().indexOf(QStringLiteral("名称")));
+                                  static_cast<int>(data.Recordset()->FieldNames().indexOf(
+                                      QStringLiteral("名称"))));
         } else {
             List1->hide();
             matches_->clear();

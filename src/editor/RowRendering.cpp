@@ -4,13 +4,13 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "platform/MainHost.h"
+#include "platform/ProgressSteps.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include <cmath>
 #include <exception>
 
 ListTarget::ListTarget(QListWidget* list)
@@ -56,6 +56,29 @@ void showfields(QTextEdit* pane, DataControl& control) {
     writeRow(pane, rs, 0);
 }
 
+namespace {
+
+// Appends the non-empty values of one column from the last row to the first, duplicates
+// included.
+void addValuesBackwards(MainHost& host, Recordset& rs, const QString& column, QStringList& items) {
+    if (rs.Fields(column).Type() == fieldtype::LongText || rs.RecordCount() <= 0)
+        return;
+    const Field field = rs.Fields(column);
+    rs.MoveFirst();
+    rs.MoveLast();
+    const long count = rs.RecordCount();
+    ProgressSteps progress(count, [&host](int percent) { host.setProgress(percent); });
+    for (long k = 1; k <= count; ++k) {
+        progress.step();
+        const QVariant value = field.Value();
+        if (value.isValid() && !value.toString().isEmpty())
+            items << value.toString();
+        rs.MovePrevious();
+    }
+}
+
+} // namespace
+
 void listaddfield(MainHost& host, DataControl& control, const ListTarget& list,
                   const QString& table, const QString& column) {
     host.ProgressBarResite();
@@ -67,26 +90,8 @@ void listaddfield(MainHost& host, DataControl& control, const ListTarget& list,
             control.SetRecordSource(table);
             control.Refresh();
         }
-        Recordset* rs = control.Recordset();
-        if (rs != nullptr && rs->Fields(column).Type() != fieldtype::LongText &&
-            rs->RecordCount() > 0) {
-            const Field field = rs->Fields(column);
-            rs->MoveFirst();
-            rs->MoveLast();
-            const long count = rs->RecordCount();
-            int shown = 0;
-            for (long k = 1; k <= count; ++k) {
-                const int percent = static_cast<int>(std::lround(k * 100.0 / count));
-                if (percent != shown) {
-                    host.setProgress(percent);
-                    shown = percent;
-                }
-                const QVariant value = field.Value();
-                if (value.isValid() && !value.toString().isEmpty())
-                    items << value.toString();
-                rs->MovePrevious();
-            }
-        }
+        if (Recordset* rs = control.Recordset())
+            addValuesBackwards(host, *rs, column, items);
     } catch (const std::exception&) {
         // The values read so far are listed; nothing is reported.
     }

@@ -207,7 +207,7 @@ void RtfReader::formatWord(const QByteArray& word, std::optional<int> parameter)
         state_.underline = plain.underline;
         state_.halfPoints = plain.halfPoints;
         state_.colour = plain.colour;
-    } else if (word == "pard") {
+    } else if (word == "pard" || word == "ql") {
         state_.alignment = Qt::AlignLeft;
     } else if (word == "b") {
         state_.bold = on;
@@ -221,8 +221,6 @@ void RtfReader::formatWord(const QByteArray& word, std::optional<int> parameter)
         state_.halfPoints = std::clamp(parameter.value_or(24), 0, kLargestHalfPoints);
     } else if (word == "cf") {
         state_.colour = std::max(0, parameter.value_or(0));
-    } else if (word == "ql") {
-        state_.alignment = Qt::AlignLeft;
     } else if (word == "qc") {
         state_.alignment = Qt::AlignHCenter;
     } else if (word == "qr") {

@@ -68,45 +68,50 @@ std::map<char32_t, QString> nameReadings(const DrugSources& sources, const Uniha
     return readings;
 }
 
-// Fills a new reference database; returns its counts for the summary line.
-QString writeReference(Database& db, const DrugSources& sources, const UnihanTable& unihan) {
-    referenceschema::createReferenceTables(db);
-
+// Binds one drug block as row `serial` of the drug table: 编号 the serial, 笔画 the stroke count
+// of the name's first character, 图片 empty, every other column from the block.
+void bindDrug(Statement& insert, const DrugBlock& drug, qsizetype serial,
+              const UnihanTable& unihan) {
+    const QString name = drug.fields.value(QStringLiteral("名称"));
+    const CharacterInfo* first = name.isEmpty() ? nullptr : unihan.find(name.toUcs4().front());
+    if (first == nullptr || first->strokes == 0)
+        throw std::runtime_error(
+            QStringLiteral("%1:%2: no stroke count for the first character of %3")
+                .arg(drug.file)
+                .arg(drug.line)
+                .arg(name)
+                .toStdString());
     const QStringList& columns = referenceschema::drugColumns();
-    qsizetype next = 0;
-    const int drugs =
-        insertRows(db, schema::drugTable, static_cast<int>(columns.size()), [&](Statement& insert) {
-            if (next >= sources.drugs().size())
-                return false;
-            const DrugBlock& drug = sources.drugs().at(next++);
-            const QString name = drug.fields.value(QStringLiteral("名称"));
-            const CharacterInfo* first =
-                name.isEmpty() ? nullptr : unihan.find(name.toUcs4().front());
-            if (first == nullptr || first->strokes == 0)
-                throw std::runtime_error(
-                    QStringLiteral("%1:%2: no stroke count for the first character of %3")
-                        .arg(drug.file)
-                        .arg(drug.line)
-                        .arg(name)
-                        .toStdString());
-            for (int c = 0; c < columns.size(); ++c) {
-                const QString& column = columns.at(c);
-                QVariant value;
-                if (c == schema::colSerial)
-                    value = static_cast<qlonglong>(next);
-                else if (c == schema::colStrokes)
-                    value = QString::number(first->strokes);
-                else if (c != schema::colPicture)
-                    value = drug.fields.value(column);
-                insert.bind(c + 1, value);
-            }
-            return true;
-        });
+    for (int c = 0; c < columns.size(); ++c) {
+        QVariant value;
+        if (c == schema::colSerial)
+            value = static_cast<qlonglong>(serial);
+        else if (c == schema::colStrokes)
+            value = QString::number(first->strokes);
+        else if (c != schema::colPicture)
+            value = drug.fields.value(columns.at(c));
+        insert.bind(c + 1, value);
+    }
+}
 
-    QStringList vocabulary;
+int writeDrugs(Database& db, const DrugSources& sources, const UnihanTable& unihan) {
+    const int columns = static_cast<int>(referenceschema::drugColumns().size());
+    qsizetype next = 0;
+    return insertRows(db, schema::drugTable, columns, [&](Statement& insert) {
+        if (next >= sources.drugs().size())
+            return false;
+        const DrugBlock& drug = sources.drugs().at(next++);
+        bindDrug(insert, drug, next, unihan);
+        return true;
+    });
+}
+
+// Fills the vocabulary tables; returns "table count" for each.
+QStringList writeVocabularies(Database& db, const DrugSources& sources) {
+    QStringList counts;
     for (const QString& table : schema::vocabularyTables) {
         const QStringList entries = sources.vocabulary(table);
-        vocabulary << QStringLiteral("%1 %2").arg(table).arg(entries.size());
+        counts << QStringLiteral("%1 %2").arg(table).arg(entries.size());
         qsizetype i = 0;
         insertRows(db, table, 2, [&](Statement& insert) {
             if (i >= entries.size())
@@ -116,10 +121,15 @@ QString writeReference(Database& db, const DrugSources& sources, const UnihanTab
             return true;
         });
     }
+    return counts;
+}
 
-    const std::map<char32_t, QString> readings = nameReadings(sources, unihan);
+// Fills 汉字信息 with every character that has a stroke count and a reading; a character of a
+// drug name is read as in that name.
+int writeCharacters(Database& db, const UnihanTable& unihan,
+                    const std::map<char32_t, QString>& readings) {
     auto it = unihan.characters().begin();
-    const int characters = insertRows(db, schema::characterTable, 3, [&](Statement& insert) {
+    return insertRows(db, schema::characterTable, 3, [&](Statement& insert) {
         while (it != unihan.characters().end() &&
                (it->second.strokes == 0 || it->second.mandarin.isEmpty()))
             ++it;
@@ -134,6 +144,15 @@ QString writeReference(Database& db, const DrugSources& sources, const UnihanTab
         ++it;
         return true;
     });
+}
+
+// Fills a new reference database; returns its counts for the summary line.
+QString writeReference(Database& db, const DrugSources& sources, const UnihanTable& unihan) {
+    referenceschema::createReferenceTables(db);
+    const int drugs = writeDrugs(db, sources, unihan);
+    const QStringList vocabulary = writeVocabularies(db, sources);
+    const std::map<char32_t, QString> readings = nameReadings(sources, unihan);
+    const int characters = writeCharacters(db, unihan, readings);
     return QStringLiteral("%1 drugs, %2 characters (%3 read as in drug names), vocabulary %4")
         .arg(drugs)
         .arg(characters)
