@@ -5,6 +5,7 @@
 #include "data/EngineError.h"
 #include "data/FieldBinding.h"
 #include "data/JetDialect.h"
+#include "data/JetErrors.h"
 #include "data/Recordset.h"
 #include "data/TranslatedRun.h"
 
@@ -24,8 +25,7 @@ void DataControl::SetConnectionString(const QString& connection) {
 std::shared_ptr<Database> DataControl::database() {
     if (!db_) {
         if (connectionString_.isEmpty())
-            throw EngineError(3709, QStringLiteral("连接无法用于执行此操作。"
-                                                   "在此上下文中它可能已被关闭或无效。"));
+            throw jeterrors::noConnection();
         db_ = Database::shared(connection::dataSource(connectionString_),
                                connection::password(connectionString_));
     }
@@ -45,7 +45,7 @@ void DataControl::Refresh() {
     try {
         dropRecordset();
         if (recordSource_.trimmed().isEmpty())
-            throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
+            throw jeterrors::noCommand();
         std::shared_ptr<Database> db = database();
         if (commandType_ == TableName) {
             recordset_ = ::Recordset::openTable(db, recordSource_);

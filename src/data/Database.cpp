@@ -2,6 +2,7 @@
 
 #include "data/EngineError.h"
 #include "data/EngineMessages.h"
+#include "data/JetErrors.h"
 #include "data/PinyinCollation.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ void refuseWhatIsNoFile(const QString& path) {
     const QFileInfo info(path);
     const QString shown = enginemessages::displayPath(path);
     if (!info.exists())
-        throw EngineError(EngineError::FileNotFound, QStringLiteral("找不到文件“%1”。").arg(shown));
+        throw jeterrors::fileNotFound(path);
     if (info.isDir())
         throw EngineError(
             SQLITE_CANTOPEN,

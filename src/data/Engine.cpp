@@ -4,24 +4,17 @@
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
+#include "data/JetErrors.h"
 #include "data/TranslatedRun.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-constexpr int kTableNotFound = 3265;
-constexpr int kDatabaseExists = 3204;
-constexpr int kObjectClosed = 3420;
-
-} // namespace
-
 EngineDatabase::EngineDatabase(std::shared_ptr<Database> db) : db_(std::move(db)) {}
 
 Database& EngineDatabase::db() const {
     if (!db_)
-        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+        throw jeterrors::objectInvalid();
     return *db_;
 }
 
@@ -38,9 +31,7 @@ void EngineDatabase::Execute(const QString& jet) {
 std::unique_ptr<EngineDatabase::TableRecordset>
 EngineDatabase::OpenRecordset(const QString& table) {
     if (!db().hasTable(table))
-        throw EngineError(
-            kTableNotFound,
-            QStringLiteral("Microsoft Jet 数据库引擎找不到输入表或查询“%1”。").arg(table));
+        throw jeterrors::tableNotFound(table);
     return std::make_unique<TableRecordset>(db_, table);
 }
 
@@ -55,14 +46,14 @@ int EngineDatabase::TableDefCollection::Count() const {
 QString EngineDatabase::TableDefCollection::Item(int index) const {
     const QStringList names = owner_.db().tableNames();
     if (index < 0 || index >= names.size())
-        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+        throw jeterrors::itemNotFound();
     return names.at(index);
 }
 
 void EngineDatabase::TableDefCollection::Delete(const QString& name) {
     Database& db = owner_.db();
     if (!db.hasTable(name))
-        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+        throw jeterrors::itemNotFound();
     db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(name));
 }
 
@@ -71,7 +62,7 @@ EngineDatabase::TableRecordset::TableRecordset(std::shared_ptr<Database> db, QSt
 
 long EngineDatabase::TableRecordset::RecordCount() const {
     if (!db_)
-        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+        throw jeterrors::objectInvalid();
     Statement st(*db_, QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table_));
     st.step();
     return static_cast<long>(st.integer(0));
@@ -91,7 +82,7 @@ void Engine::CompactDatabase(const QString& source, const QString& destination,
                              const QString& locale, const QString& sourceConnect) {
     try {
         if (QFileInfo::exists(destination))
-            throw EngineError(kDatabaseExists, QStringLiteral("数据库已存在。"));
+            throw jeterrors::databaseExists();
         // A connection of its own: the copy must see the file as it is on disk, whoever else
         // holds it.
         Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));

@@ -1,7 +1,7 @@
 #include "data/JetDialect.h"
 
 #include "data/Database.h"
-#include "data/EngineError.h"
+#include "data/JetErrors.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -42,7 +42,6 @@ constexpr int kDropped = -2;
 // engine (see markNested): a dozen levels of a short SELECT; beyond it the statement is
 // refused as too complex.
 constexpr double kMostNestedWork = 1 << 17;
-constexpr int kTooComplex = 3360;
 // The shortest and the longest body of a #...# literal that can be a date ("1/2/2003") or a
 // date and time.
 constexpr qsizetype kShortestDate = 8;
@@ -548,7 +547,7 @@ QStringList JetDialect::translate(const QString& jet) {
 
     std::vector<Select> found = selects(t, 0);
     if (markNested(found) > kMostNestedWork)
-        throw EngineError(kTooComplex, QStringLiteral("查询过于复杂。"));
+        throw jeterrors::tooComplex();
     // Later SELECTs first, so that the SELECTs inside one are rewritten before it is.
     QStringList tables;
     for (const Select& s : found)

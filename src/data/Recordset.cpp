@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
+#include "data/JetErrors.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -11,21 +12,9 @@
 
 namespace {
 
-constexpr int kNoCurrentRow = 3021;
-constexpr int kNotFoundInCollection = 3265;
-constexpr int kClosed = 3704;
-constexpr int kNotUpdatable = 3251;
-constexpr int kBadBookmark = 3001;
-constexpr int kBadCriteria = 3001;
 constexpr long kKeyChunk = 256;
 constexpr int kLargestWindow = 256;
 constexpr int kFirstWindow = 32;
-
-[[noreturn]] void noCurrentRow() {
-    throw EngineError(kNoCurrentRow,
-                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，"
-                                     "所需的操作要求一个当前的记录。"));
-}
 
 int typeOfValue(const QVariant& value) {
     switch (value.typeId()) {
@@ -81,7 +70,7 @@ void Field::SetValue(const QVariant& value) {
     Recordset& rs = *owner_;
     rs.requireOpen();
     if (rs.kind_ == Recordset::Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
+        throw jeterrors::notUpdatable();
     if (rs.editMode_ == Recordset::EditNone) {
         rs.requireRow();
         rs.editMode_ = Recordset::EditInProgress;
@@ -179,7 +168,7 @@ void Recordset::describe(const QString& sql) {
 
 void Recordset::requireOpen() const {
     if (!open_)
-        throw EngineError(kClosed, QStringLiteral("对象关闭时，不允许操作。"));
+        throw jeterrors::objectClosed();
 }
 
 void Recordset::requireRow() {
@@ -187,7 +176,7 @@ void Recordset::requireRow() {
     if (editMode_ == EditAdd)
         return;
     if (currentDeleted_ || pos_ < 0 || !haveRow(pos_))
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
 }
 
 bool Recordset::haveRow(long index) {
@@ -287,7 +276,7 @@ void Recordset::MoveNext() {
         return;
     }
     if (IsEOF())
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     setPosition(pos_ + 1);
 }
 
@@ -295,7 +284,7 @@ void Recordset::MovePrevious() {
     requireOpen();
     finishPendingEdit();
     if (pos_ < 0)
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     setPosition(pos_ - 1);
 }
 
@@ -340,14 +329,14 @@ void Recordset::SetAbsolutePosition(long position) {
     requireOpen();
     finishPendingEdit();
     if (position < 1 || !haveRow(position - 1))
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     setPosition(position - 1);
 }
 
 QVariant Recordset::ValueAt(long row, int column) {
     requireOpen();
     if (column < 0 || column >= FieldCount() || !haveRow(row))
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     if (kind_ == Kind::Static)
         return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
     return fetch(column, row);
@@ -359,8 +348,7 @@ int Recordset::FieldCount() const {
 
 Field Recordset::Fields(int index) {
     if (index < 0 || index >= FieldCount())
-        throw EngineError(kNotFoundInCollection,
-                          QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+        throw jeterrors::notInCollection();
     return Field(this, index);
 }
 
@@ -376,8 +364,7 @@ int Recordset::fieldIndex(const QString& name) const {
     for (int i = 0; i < names_.size(); ++i)
         if (names_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    throw EngineError(kNotFoundInCollection,
-                      QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+    throw jeterrors::notInCollection();
 }
 
 QVariant Recordset::value(int column) {
@@ -474,7 +461,7 @@ void Recordset::AddNew() {
     requireOpen();
     finishPendingEdit();
     if (kind_ == Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
+        throw jeterrors::notUpdatable();
     positionBeforeAdd_ = pos_;
     pending_.clear();
     editMode_ = EditAdd;
@@ -546,7 +533,7 @@ void Recordset::CancelUpdate() {
 void Recordset::Delete() {
     requireOpen();
     if (kind_ == Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
+        throw jeterrors::notUpdatable();
     if (editMode_ == EditAdd) {
         CancelUpdate();
         return;
@@ -566,7 +553,7 @@ void Recordset::Delete() {
 QVariant Recordset::Bookmark() {
     requireRow();
     if (editMode_ == EditAdd)
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     if (kind_ == Kind::Static)
         return QVariant(static_cast<qlonglong>(pos_));
     return QVariant(keys_[static_cast<size_t>(pos_)]);
@@ -584,7 +571,7 @@ void Recordset::SetBookmark(const QVariant& bookmark) {
                                              : -1)
                                       : indexOfKey(key);
     if (index < 0)
-        throw EngineError(kBadBookmark, QStringLiteral("书签无效。"));
+        throw jeterrors::badBookmark();
     setPosition(index);
 }
 
@@ -640,7 +627,7 @@ void Recordset::findStatic(const QString& criteria) {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(criteria);
     if (!m.hasMatch())
-        throw EngineError(kBadCriteria, QStringLiteral("条件“%1”无效。").arg(criteria));
+        throw jeterrors::badCriterion(criteria);
     const int column = fieldIndex(m.captured(1));
     const QString op = m.captured(2).toLower();
     QString literal = m.captured(3);
