@@ -13,10 +13,24 @@ DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
 DataControl::~DataControl() = default;
 
+QString DataControl::ConnectionString() const {
+    return address_.isEmpty() ? QString() : connection::connectionString(address_);
+}
+
 void DataControl::SetConnectionString(const QString& connection) {
-    if (connection == connectionString_)
+    DatabaseAddress address;
+    try {
+        address = connection::address(connection);
+    } catch (...) {
+        rethrowAsEngineError();
+    }
+    setAddress(address);
+}
+
+void DataControl::setAddress(const DatabaseAddress& address) {
+    if (address == address_)
         return;
-    connectionString_ = connection;
+    address_ = address;
     dropRecordset();
     db_.reset();
     emit connectionReleased();
@@ -24,10 +38,9 @@ void DataControl::SetConnectionString(const QString& connection) {
 
 std::shared_ptr<Database> DataControl::database() {
     if (!db_) {
-        if (connectionString_.isEmpty())
+        if (address_.isEmpty())
             throw jeterrors::noConnection();
-        db_ = Database::shared(connection::dataSource(connectionString_),
-                               connection::password(connectionString_));
+        db_ = Database::shared(address_);
     }
     return db_;
 }

@@ -10,6 +10,40 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// The password of a connect string such as ";pwd=PW" or ";LANGID=0x0804;CP=936;COUNTRY=0;pwd=PW".
+QString connectPassword(const QString& connect) {
+    return connection::value(connect, QStringLiteral("pwd"));
+}
+
+// Writes a compacted copy of one database into a new file keyed with the destination's
+// password; a failed copy leaves no destination file.
+void compact(const DatabaseAddress& source, const DatabaseAddress& destination) {
+    if (QFileInfo::exists(destination.file))
+        throw jeterrors::databaseExists();
+    // A connection of its own: the copy must see the file as it is on disk, whoever else holds
+    // it.
+    Database db(source.file, source.password);
+    try {
+        db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
+                    .arg(quoteText(destination.file), quoteText(destination.password)),
+                destination.file);
+        db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"), destination.file);
+        db.exec(QStringLiteral("DETACH DATABASE hx_compact"), destination.file);
+    } catch (...) {
+        // The destination did not exist before: whatever is there now is a partial copy.
+        try {
+            db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
+        } catch (...) {
+        }
+        QFile::remove(destination.file);
+        throw;
+    }
+}
+
+} // namespace
+
 EngineDatabase::EngineDatabase(std::shared_ptr<Database> db) : db_(std::move(db)) {}
 
 Database& EngineDatabase::db() const {
@@ -74,34 +108,19 @@ void EngineDatabase::TableRecordset::Close() {
 
 std::unique_ptr<EngineDatabase> Engine::OpenDatabase(const QString& file, bool, bool,
                                                      const QString& connect) {
-    return std::make_unique<EngineDatabase>(
-        Database::shared(file, connection::value(connect, QStringLiteral("pwd"))));
+    try {
+        return std::make_unique<EngineDatabase>(
+            Database::shared(DatabaseAddress{file, connectPassword(connect)}));
+    } catch (...) {
+        rethrowAsEngineError();
+    }
 }
 
 void Engine::CompactDatabase(const QString& source, const QString& destination,
                              const QString& locale, const QString& sourceConnect) {
     try {
-        if (QFileInfo::exists(destination))
-            throw jeterrors::databaseExists();
-        // A connection of its own: the copy must see the file as it is on disk, whoever else
-        // holds it.
-        Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));
-        try {
-            db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
-                        .arg(quoteText(destination),
-                             quoteText(connection::value(locale, QStringLiteral("pwd")))),
-                    destination);
-            db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"), destination);
-            db.exec(QStringLiteral("DETACH DATABASE hx_compact"), destination);
-        } catch (...) {
-            // The destination did not exist before: whatever is there now is a partial copy.
-            try {
-                db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
-            } catch (...) {
-            }
-            QFile::remove(destination);
-            throw;
-        }
+        compact(DatabaseAddress{source, connectPassword(sourceConnect)},
+                DatabaseAddress{destination, connectPassword(locale)});
     } catch (...) {
         rethrowAsEngineError();
     }
