@@ -303,11 +303,6 @@ QStringList JetDialect::translate(const QString& jet) {
     return {attach, statement, QStringLiteral("DETACH DATABASE ") + attachedName()};
 }
 
-QString JetDialect::translateExpression(const QString& jet) {
-    const Tokens t(jet);
-    return t.text(0, t.size());
-}
-
 QString JetDialect::keyQuery(const QString& engineSelect) {
     const Tokens t(engineSelect);
     const size_t select = t.next(npos);

@@ -1,11 +1,11 @@
 #include "data/Recordset.h"
 
+#include "data/Criterion.h"
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
 #include "data/JetErrors.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -578,113 +578,50 @@ void Recordset::SetBookmark(const QVariant& bookmark) {
 void Recordset::Find(const QString& criteria) {
     requireOpen();
     finishPendingEdit();
+    const Criterion criterion = Criterion::parse(criteria);
+    const int column = fieldIndex(criterion.column());
     if (kind_ == Kind::Static)
-        findStatic(criteria);
+        findStatic(criterion, column);
     else
-        findKeyed(criteria);
+        findKeyed(criterion, column);
 }
 
-void Recordset::findKeyed(const QString& criteria) {
-    const QString condition = JetDialect::translateExpression(criteria);
+void Recordset::findKeyed(const Criterion& criterion, int column) {
     const QString table = quoteIdentifier(table_);
+    const QString source = quoteIdentifier(sourceColumns_.at(column));
     completeKeys();
     const long start = std::max(pos_, 0L);
     const long size = static_cast<long>(keys_.size());
-    if (start >= size) {
-        setPosition(size);
-        return;
-    }
-    if (kind_ == Kind::Table) {
-        long found = size;
-        {
-            CachedStatement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND "
-                                                    "(%2) ORDER BY rowid LIMIT 1")
-                                         .arg(table, condition));
-            st->bind(1, keys_[static_cast<size_t>(start)]);
-            if (st->step())
-                found = indexOfKey(st->integer(0));
-        }
-        setPosition(found);
-        return;
-    }
-    QSet<qlonglong> matches;
-    Statement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, condition));
-    while (st.step())
-        matches.insert(st.integer(0));
     long found = size;
-    for (long i = start; i < size; ++i) {
-        if (matches.contains(keys_[static_cast<size_t>(i)])) {
-            found = i;
-            break;
+    if (start < size && kind_ == Kind::Table) {
+        CachedStatement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 AND "
+                                                "(%2) ORDER BY rowid LIMIT 1")
+                                     .arg(table, criterion.condition(source, 2)));
+        st->bind(1, keys_[static_cast<size_t>(start)]);
+        st->bind(2, criterion.parameter());
+        if (st->step())
+            found = indexOfKey(st->integer(0));
+    } else if (start < size) {
+        QSet<qlonglong> matches;
+        CachedStatement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                     .arg(table, criterion.condition(source, 1)));
+        st->bind(1, criterion.parameter());
+        while (st->step())
+            matches.insert(st->integer(0));
+        for (long i = start; i < size && found == size; ++i) {
+            if (matches.contains(keys_[static_cast<size_t>(i)]))
+                found = i;
         }
     }
     setPosition(found);
 }
 
-void Recordset::findStatic(const QString& criteria) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*\[?([^\[\]=<>\s]+)\]?\s*(<=|>=|<>|=|<|>|\blike\b)\s*(.*?)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(criteria);
-    if (!m.hasMatch())
-        throw jeterrors::badCriterion(criteria);
-    const int column = fieldIndex(m.captured(1));
-    const QString op = m.captured(2).toLower();
-    QString literal = m.captured(3);
-    bool textual = false;
-    if (literal.size() >= 2 &&
-        (literal.startsWith(QLatin1Char('\'')) || literal.startsWith(QLatin1Char('#')))) {
-        textual = literal.startsWith(QLatin1Char('\''));
-        literal = literal.mid(1, literal.size() - 2);
-        if (textual)
-            literal.replace(QLatin1String("''"), QLatin1String("'"));
-    }
-    QRegularExpression like;
-    if (op == QLatin1String("like")) {
-        QString pattern;
-        for (const QChar c : literal) {
-            if (c == QLatin1Char('%') || c == QLatin1Char('*'))
-                pattern += QLatin1String(".*");
-            else if (c == QLatin1Char('_') || c == QLatin1Char('?'))
-                pattern += QLatin1Char('.');
-            else
-                pattern += QRegularExpression::escape(QString(c));
-        }
-        like = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::DotMatchesEverythingOption);
-    }
-    const auto meets = [&](const QVariant& v) {
-        if (!v.isValid())
-            return false;
-        if (like.isValid() && op == QLatin1String("like"))
-            return like.match(v.toString()).hasMatch();
-        bool numeric = false;
-        const double number = literal.toDouble(&numeric);
-        int order = 0;
-        if (!textual && numeric && v.typeId() != QMetaType::QString)
-            order = v.toDouble() < number ? -1 : (v.toDouble() > number ? 1 : 0);
-        else
-            order = v.toString().compare(literal);
-        if (op == QLatin1String("="))
-            return order == 0;
-        if (op == QLatin1String("<>"))
-            return order != 0;
-        if (op == QLatin1String("<"))
-            return order < 0;
-        if (op == QLatin1String(">"))
-            return order > 0;
-        if (op == QLatin1String("<="))
-            return order <= 0;
-        return order >= 0;
-    };
+void Recordset::findStatic(const Criterion& criterion, int column) {
     const long size = static_cast<long>(rows_.size());
     long found = size;
-    for (long i = std::max(pos_, 0L); i < size; ++i) {
-        if (meets(rows_[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
+    for (long i = std::max(pos_, 0L); i < size && found == size; ++i) {
+        if (criterion.matches(rows_[static_cast<size_t>(i)][static_cast<size_t>(column)]))
             found = i;
-            break;
-        }
     }
     setPosition(found);
 }

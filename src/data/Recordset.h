@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class Criterion;
 class Database;
 class Recordset;
 
@@ -89,7 +90,8 @@ public:
     int EditMode() const { return editMode_; }
 
     // Moves to the first row from the current one on (the current row included) that meets
-    // the criterion "column operator value"; without one the recordset is at EOF.
+    // the criterion "column operator value" (see Criterion.h); without one the recordset is at
+    // EOF. A criterion of another form is EngineError 3001, an unknown column 3265.
     void Find(const QString& criteria);
 
     QVariant Bookmark();
@@ -132,8 +134,8 @@ private:
     void fillWindow(int column, long index);
     void fillWholeColumn(int column);
 
-    void findStatic(const QString& criteria);
-    void findKeyed(const QString& criteria);
+    void findStatic(const Criterion& criterion, int column);
+    void findKeyed(const Criterion& criterion, int column);
 
     std::shared_ptr<Database> db_;
     Kind kind_;
