@@ -84,10 +84,10 @@ void ConditionBar::build(QToolBar* bar) {
     Check1 = new QCheckBox(QStringLiteral("多条件查询"), bar);
     Check1->setObjectName(QStringLiteral("Check1"));
     bar->addWidget(Check1);
-    Combo1 = combo(bar, "Combo1", "选择查找范围", 1500, false);
+    Combo1 = combo(bar, "Combo1", "选择查找范围", 1300, false);
     Combo1->addItem(schema::drugTable);
     bar->addWidget(Combo1);
-    Combo2 = combo(bar, "Combo2", "选择查找项目", 1500, false);
+    Combo2 = combo(bar, "Combo2", "选择查找项目", 1300, false);
     bar->addWidget(Combo2);
     Combo3 = combo(bar, "Combo3", "选择运算符", 1200, false);
     Combo3->addItems(condition::operators());
@@ -95,12 +95,12 @@ void ConditionBar::build(QToolBar* bar) {
     Check2 = new QCheckBox(QStringLiteral("显示数据可能的值"), bar);
     Check2->setObjectName(QStringLiteral("Check2"));
     bar->addWidget(Check2);
-    Combo4 = combo(bar, "Combo4", "请输入查找的关键字", 2100, true);
+    Combo4 = combo(bar, "Combo4", "请输入查找的关键字", 1900, true);
     Combo4->setEditText(condition::valuePrompt);
     space1 = bar->addWidget(Combo4);
-    Combo5 = combo(bar, "Combo5", "请输入查找的关键字", 2100, true);
+    Combo5 = combo(bar, "Combo5", "请输入查找的关键字", 1900, true);
     space2 = bar->addWidget(Combo5);
-    Combo6 = combo(bar, "Combo6", "在此选择逻辑运算符（多重条件选择时）", 900, false);
+    Combo6 = combo(bar, "Combo6", "在此选择逻辑运算符（多重条件选择时）", 850, false);
     Combo6->addItems(condition::connectives());
     space3 = bar->addWidget(Combo6);
     separ1 = bar->addSeparator();

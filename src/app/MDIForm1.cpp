@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QUrl>
@@ -132,16 +133,19 @@ void MDIForm1::runSwitch(WorkingSet set) {
         return;
     PointerShape busy;
     try {
-        // The condition bar belongs to browsing; the other sets hide it and disable its command.
+        closeFindText();
+        // A window that refuses to go (an open row of the record editor) stops the switch
+        // before anything changed.
+        if (!unloadWindowsBesides(set))
+            return;
+        // The condition bar belongs to browsing; the other sets hide it and disable its command
+        // (the record editor enables it again while it shows the drug table).
         const bool browse = set == WorkingSet::Browse;
         if (!browse) {
             Toolbar2->hide();
             actions_.mnufind->setChecked(false);
         }
         actions_.mnufind->setEnabled(browse);
-        closeFindText();
-        if (!unloadWindowsBesides(set))
-            return;
         state_.workingSet = set;
         showWindowsOf(set);
         markWorkingSet(set);
@@ -483,8 +487,14 @@ void MDIForm1::changeEvent(QEvent* event) {
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove)
-        setStatusText(HintPanel, QString());
+    // Over the background of a bar or of the client area the hint goes; over a control on a
+    // bar the control's own hint stays.
+    if (event->type() == QEvent::MouseMove) {
+        const auto* over = qobject_cast<QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (over == nullptr || over->childAt(at) == nullptr)
+            setStatusText(HintPanel, QString());
+    }
     // The working set's windows follow the client area, whatever changed its size.
     if (event->type() == QEvent::Resize && watched == mdi_->viewport())
         layoutChildren();

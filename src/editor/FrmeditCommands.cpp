@@ -281,5 +281,10 @@ void Frmedit::closeEvent(QCloseEvent* event) {
         return;
     }
     attempt([this] { rows().CancelUpdate(); });
+    if (adding_ || editing_) {
+        adding_ = false;
+        editing_ = false;
+        emit rowOpenChanged(false);
+    }
     DocumentWindow::closeEvent(event);
 }
