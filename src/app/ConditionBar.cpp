@@ -120,6 +120,10 @@ void ConditionBar::build(QToolBar* bar) {
     // Combo7 keeps 160 twips from the window's right edge.
     bar->setContentsMargins(0, 0, twipsToPixels(160, bar), 0);
 
+    connectControls();
+}
+
+void ConditionBar::connectControls() {
     for (QAction* hidden : {space2, space3, separ1, tadd, tdel})
         hidden->setVisible(false);
     for (QWidget* untilAField : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Combo4),

@@ -57,6 +57,7 @@ protected:
 
 private:
     void build(QToolBar* bar);
+    void connectControls();
     QComboBox* combo(QToolBar* bar, const char* name, const char* tip, int widthTwips,
                      bool editable);
     void multipleToggled();

@@ -29,7 +29,7 @@ QString number(const QString& value) {
 
 // A date literal #value# that the engine reads as a date.
 QString date(const QString& value) {
-    const QString literal = QLatin1Char('#') + value + QLatin1Char('#');
+    QString literal = QLatin1Char('#') + value + QLatin1Char('#');
     if (value.contains(QLatin1Char('#')) ||
         JetDialect::translateExpression(literal).contains(QLatin1Char('#')))
         typeMismatch();

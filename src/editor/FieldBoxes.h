@@ -12,8 +12,6 @@ public:
     virtual QWidget* widget() = 0;
     // Puts text into the box as if the user had typed it.
     virtual void enter(const QString& text) = 0;
-    // Text added after what the box holds, as typed.
-    void append(const QString& more) { enter(text() + more); }
 };
 
 // A one-line field box (slots 0–9).

@@ -72,16 +72,14 @@ Frmedit::Frmedit(MainHost& host, QWidget* parent)
     placeControls();
     watch(RichTextBox1->viewport());
     connect(&Adodc1, &DataControl::moveComplete, this, &Frmedit::moved);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { followFocus(now); });
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { followFocus(now); });
     open();
 }
 
 Frmedit::~Frmedit() {
-    // The boxes go before the data control that is bound to them.
-    for (FieldBox* box : Textbnd)
-        Adodc1.Unbind(box);
-    Adodc1.Unbind(RText);
+    // The controls go after this; the focus they give up is nothing to follow any more.
+    disconnect(focusFollower_);
 }
 
 editstate::State Frmedit::state() const {
@@ -384,13 +382,6 @@ bool Frmedit::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return DocumentWindow::eventFilter(watched, event);
-}
-
-void Frmedit::mouseMoveEvent(QMouseEvent* event) {
-    // A control that keeps no move of its own passes it on here: its hint stays.
-    if (childAt(event->position().toPoint()) == nullptr)
-        host_.setStatusText(MainHost::HintPanel, QString());
-    QWidget::mouseMoveEvent(event);
 }
 
 void Frmedit::mousePressEvent(QMouseEvent* event) {

@@ -88,7 +88,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -128,6 +127,7 @@ private:
     bool keyTyped(int slot, QKeyEvent* event);
     void filterInput(int slot, QEvent* event);
     void moved();
+    void showCurrentRow();
     void setPositionTexts();
     QWidget* boxWidget(int slot) const;
 
@@ -165,4 +165,5 @@ private:
     } held_;
     NameListModel* matches_ = nullptr;
     QString positionTip_;
+    QMetaObject::Connection focusFollower_;
 };

@@ -146,7 +146,7 @@ void Frmedit::classChosen(int index) {
 
 void Frmedit::followFocus(QWidget* now) {
     // The class list goes when the focus leaves it, but not for its own drop-down.
-    if (!Combo1->isVisible() || now == nullptr)
+    if (now == nullptr || !Combo1->isVisible())
         return;
     const bool inCombo =
         now == Combo1 || Combo1->isAncestorOf(now) || now->window() == Combo1->view()->window();

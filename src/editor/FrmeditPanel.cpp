@@ -222,20 +222,26 @@ void Frmedit::moved() {
         } else if (!host_.state().searchRunning) {
             PointerShape busy;
             setPositionTexts();
-            Recordset* rs = Adodc1.Recordset();
-            if (rs != nullptr && !rs->IsEOF() && !rs->IsBOF()) {
-                // A new row shows nothing yet, and the lookup list stays as it was.
-                if (rs->EditMode() == Recordset::EditAdd) {
-                    RichTextBox1->clear();
-                    return;
-                }
-                writePreview(RichTextBox1, rs);
-            }
+            showCurrentRow();
+            // A new row shows nothing yet, and the lookup list stays as it was.
+            const Recordset* rs = Adodc1.Recordset();
+            if (rs != nullptr && rs->EditMode() == Recordset::EditAdd)
+                return;
         }
     } catch (const EngineError& e) {
         host_.prompter().plain(e.description());
     }
     cancelLookup();
+}
+
+void Frmedit::showCurrentRow() {
+    Recordset* rs = Adodc1.Recordset();
+    if (rs == nullptr || rs->IsEOF() || rs->IsBOF())
+        return;
+    if (rs->EditMode() == Recordset::EditAdd)
+        RichTextBox1->clear();
+    else
+        writePreview(RichTextBox1, rs);
 }
 
 void Frmedit::showFound(const QString& name) {

@@ -26,13 +26,12 @@ QString accepted(int slot, const QString& typed) {
     if (slot != schema::colSerial && slot != schema::colStrokes && slot != schema::colPinyin)
         return typed;
     QString kept;
+    const bool pinyin = slot == schema::colPinyin;
     for (const QChar c : typed) {
-        if (isControl(c))
+        if (isControl(c) || (!pinyin && isDigit(c)))
             kept += c;
-        else if (slot == schema::colPinyin && isLatinLetter(c))
+        else if (pinyin && isLatinLetter(c))
             kept += c.toUpper();
-        else if (slot != schema::colPinyin && isDigit(c))
-            kept += c;
     }
     return kept;
 }
