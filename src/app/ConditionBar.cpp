@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QListView>
 #include <QToolBar>
 
@@ -79,6 +80,11 @@ QComboBox* ConditionBar::combo(QToolBar* bar, const char* name, const char* tip,
 }
 
 void ConditionBar::build(QToolBar* bar) {
+    // Nine-point type and narrow gaps: every control fits a window 1024 pixels wide.
+    QFont small = bar->font();
+    small.setPointSize(9);
+    bar->setFont(small);
+    bar->layout()->setSpacing(2);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->setIconSize(QSize(16, 16));
     Check1 = new QCheckBox(QStringLiteral("多条件查询"), bar);
@@ -87,20 +93,20 @@ void ConditionBar::build(QToolBar* bar) {
     Combo1 = combo(bar, "Combo1", "选择查找范围", 1300, false);
     Combo1->addItem(schema::drugTable);
     bar->addWidget(Combo1);
-    Combo2 = combo(bar, "Combo2", "选择查找项目", 1300, false);
+    Combo2 = combo(bar, "Combo2", "选择查找项目", 1200, false);
     bar->addWidget(Combo2);
-    Combo3 = combo(bar, "Combo3", "选择运算符", 1200, false);
+    Combo3 = combo(bar, "Combo3", "选择运算符", 1150, false);
     Combo3->addItems(condition::operators());
     bar->addWidget(Combo3);
     Check2 = new QCheckBox(QStringLiteral("显示数据可能的值"), bar);
     Check2->setObjectName(QStringLiteral("Check2"));
     bar->addWidget(Check2);
-    Combo4 = combo(bar, "Combo4", "请输入查找的关键字", 1900, true);
+    Combo4 = combo(bar, "Combo4", "请输入查找的关键字", 1650, true);
     Combo4->setEditText(condition::valuePrompt);
     space1 = bar->addWidget(Combo4);
-    Combo5 = combo(bar, "Combo5", "请输入查找的关键字", 1900, true);
+    Combo5 = combo(bar, "Combo5", "请输入查找的关键字", 1650, true);
     space2 = bar->addWidget(Combo5);
-    Combo6 = combo(bar, "Combo6", "在此选择逻辑运算符（多重条件选择时）", 850, false);
+    Combo6 = combo(bar, "Combo6", "在此选择逻辑运算符（多重条件选择时）", 800, false);
     Combo6->addItems(condition::connectives());
     space3 = bar->addWidget(Combo6);
     separ1 = bar->addSeparator();
@@ -115,7 +121,7 @@ void ConditionBar::build(QToolBar* bar) {
     auto* spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(spacer);
-    Combo7 = combo(bar, "Combo7", "在此显示查找结果", 2400, false);
+    Combo7 = combo(bar, "Combo7", "在此显示查找结果", 2200, false);
     bar->addWidget(Combo7);
     // Combo7 keeps 160 twips from the window's right edge.
     bar->setContentsMargins(0, 0, twipsToPixels(160, bar), 0);

@@ -46,6 +46,7 @@ constexpr int kFirstButtonRow = 3365;
 constexpr int kSecondButtonRow = 3739;
 constexpr int kCheckRow = 4113;
 constexpr int kPointerSize = 240;
+constexpr double kPreviewLeast = 600;
 
 const QString kLookupHint = QStringLiteral("可以按“名称”、“笔画”、“拼音”智能查找。");
 const QString kMatchesHint = QStringLiteral("双击或按回车键即可查看资料。");
@@ -401,7 +402,9 @@ void Frmedit::resizeEvent(QResizeEvent* event) {
     const double pictureWidth = width - kPictureBox.left() - 10;
     RText->resize(px(pictureWidth), RText->height());
     List2->resize(px(pictureWidth - 330), List2->height());
-    RichTextBox1->resize(px(width - 45), px(height - kPictureBox.height() - 60));
+    // A pane squeezed to nothing would scroll its first line away to keep the caret in view.
+    RichTextBox1->resize(px(width - 45),
+                         px(std::max(kPreviewLeast, height - kPictureBox.height() - 60)));
 }
 
 QWidget* Frmedit::boxWidget(int slot) const {

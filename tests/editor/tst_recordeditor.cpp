@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -224,6 +225,8 @@ void RecordEditorTest::movesShowPositionAndPreview() {
     QVERIFY(!preview.contains("[编号]") && !preview.contains("[图片]"));
     QCOMPARE(preview.count('\n'), 28);
     QCOMPARE(e.RichTextBox1->textCursor().position(), 0);
+    // The pane shows the start of the row, its empty first line included.
+    QCOMPARE(e.RichTextBox1->verticalScrollBar()->value(), 0);
 
     e.Adodc1Bar->button(DataNavigator::Next)->click();
     QCOMPARE(f.current(), QString("桂枝"));
