@@ -1,5 +1,6 @@
 #include "maintenance/Compaction.h"
 
+#include "base/JoinPath.h"
 #include "data/ConnectionStrings.h"
 #include "data/Engine.h"
 #include "data/EngineError.h"
@@ -7,6 +8,7 @@
 #include "data/Schema.h"
 #include "platform/FileReplace.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -17,16 +19,14 @@ constexpr int kNotReplaced = 3044;
 } // namespace
 
 void Compaction::compactReferenceDatabase(const QString& programDirectory) {
-    const QString database =
-        connection::inProgramDirectory(programDirectory, schema::referenceFile);
+    const DatabaseAddress database = DatabaseAddress::reference(programDirectory);
     const QString scratch =
-        connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
+        joinPath(QDir::toNativeSeparators(programDirectory), schema::compactScratchFile);
     if (QFile::exists(scratch))
         QFile::remove(scratch);
-    const QString password = schema::referencePassword;
-    Engine().CompactDatabase(database, scratch, connection::compactLocale(password),
-                             connection::connectString(password));
-    const QString failure = replaceFile(scratch, database);
+    Engine().CompactDatabase(database.file, scratch, connection::compactLocale(database.password),
+                             connection::connectString(database.password));
+    const QString failure = replaceFile(scratch, database.file);
     if (!failure.isEmpty()) {
         QFile::remove(scratch);
         throw EngineError(kNotReplaced,
