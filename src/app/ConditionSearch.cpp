@@ -10,7 +10,7 @@ ConditionSearch::ConditionSearch(DataControl& target, ReleasedControl& saved)
     : target_(target), saved_(saved) {}
 
 void ConditionSearch::save() {
-    saved_.strDBConnection = target_.ConnectionString();
+    saved_.database = target_.address();
     saved_.strRSSource = target_.RecordSource();
     saved_.bookmark = QString();
     commandType_ = target_.CommandType();

@@ -1,8 +1,8 @@
 #include "app/ConditionText.h"
 
 #include "data/Database.h"
-#include "data/EngineError.h"
-#include "data/JetDialect.h"
+#include "data/JetErrors.h"
+#include "data/JetTokens.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
 
@@ -12,27 +12,21 @@ namespace condition {
 
 namespace {
 
-constexpr int kTypeMismatch = 3464;
-
-[[noreturn]] void typeMismatch() {
-    throw EngineError(kTypeMismatch, QStringLiteral("标准表达式中数据类型不匹配。"));
-}
-
 // A number as the engine reads one: digits with an optional sign, fraction and exponent.
 QString number(const QString& value) {
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (!form.match(value).hasMatch())
-        typeMismatch();
+        throw jeterrors::typeMismatch();
     return value;
 }
 
 // A date literal #value# that the engine reads as a date.
 QString date(const QString& value) {
     QString literal = QLatin1Char('#') + value + QLatin1Char('#');
-    if (value.contains(QLatin1Char('#')) ||
-        JetDialect::translateExpression(literal).contains(QLatin1Char('#')))
-        typeMismatch();
+    const jet::Tokens tokens(literal);
+    if (tokens.size() != 1 || tokens[0].kind != jet::Kind::Date)
+        throw jeterrors::typeMismatch();
     return literal;
 }
 

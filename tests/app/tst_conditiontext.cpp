@@ -284,7 +284,7 @@ void ConditionTextTest::searchAndWayBack() {
     QCOMPARE(names, (QStringList{"人参", "党参", "当归"}));
     QCOMPARE(progress.last(), 100);
     QCOMPARE(saved.strRSSource, QString("中药学各论"));
-    QCOMPARE(saved.strDBConnection, files.connectionString());
+    QVERIFY(saved.database == DatabaseAddress::reference(files.directory()));
     QCOMPARE(control.CommandType(), int(DataControl::SqlText));
     search.restore();
     QCOMPARE(control.CommandType(), int(DataControl::TableName));
