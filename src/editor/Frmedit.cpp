@@ -1,7 +1,7 @@
 #include "editor/Frmedit.h"
 
 #include "HerbarixResources.h"
-#include "browse/NameListModel.h"
+#include "browse/LookupBox.h"
 #include "data/ConnectionStrings.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
@@ -48,9 +48,6 @@ constexpr int kCheckRow = 4113;
 constexpr int kPointerSize = 240;
 constexpr double kPreviewLeast = 600;
 
-const QString kLookupHint = QStringLiteral("可以按“名称”、“笔画”、“拼音”智能查找。");
-const QString kMatchesHint = QStringLiteral("双击或按回车键即可查看资料。");
-
 } // namespace
 
 Frmedit::Frmedit(MainHost& host, QWidget* parent)
@@ -58,8 +55,7 @@ Frmedit::Frmedit(MainHost& host, QWidget* parent)
                      {QStringLiteral("数据编辑"), QStringLiteral("数据编辑"),
                       DocumentState::EditorPreview, MainHost::EntryViewerMenu,
                       DocumentPane::KeepsDocument},
-                     parent),
-      matches_(new NameListModel(this)) {
+                     parent) {
     setObjectName(QStringLiteral("Frmedit"));
     initHerbarixResources();
     // The panel is laid out for nine-point type, in which its captions fit their places.
@@ -176,22 +172,10 @@ void Frmedit::buildAids() {
     connect(Combo2, &QComboBox::activated, this,
             [this](int index) { tableChosen(Combo2->itemText(index)); });
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    watch(Text1);
-    connect(Text1, &QLineEdit::textChanged, this, &Frmedit::lookup);
-    List1 = new QListView(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setModel(matches_);
-    List1->setUniformItemSizes(true);
-    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->hide();
-    watch(List1);
-    watch(List1->viewport());
-    connect(List1, &QListView::doubleClicked, this, &Frmedit::openFromList);
-    // The match list reads its rows from the file while it shows them; it lets go of them when
-    // the database is released.
-    connect(&host_.dataControl(), &DataControl::connectionReleased, this, &Frmedit::cancelLookup);
+    lookupBox = new LookupBox(host_, this);
+    Text1 = lookupBox->Text1;
+    List1 = lookupBox->List1;
+    connect(lookupBox, &LookupBox::chosen, this, &Frmedit::moveToName);
 
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
@@ -320,10 +304,6 @@ QString Frmedit::hintFor(QObject* watched) const {
             return QString::fromUtf8(h.hint);
     if (watched == Adodc1Bar)
         return positionTip_ + QStringLiteral("点击箭头移动查看数据。");
-    if (watched == Text1)
-        return kLookupHint;
-    if (watched == List1 || watched == List1->viewport())
-        return kMatchesHint;
     const int slot = slotOf(watched);
     if (slot >= 0 && slot < slotrules::kBoxes)
         return Labban[static_cast<size_t>(slot)]->text();
@@ -358,10 +338,6 @@ bool Frmedit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         if (slot >= 0 && slot < slotrules::kBoxes)
             boxDoubleClicked(slot);
-        if (watched == Text1) {
-            Text1->setSelection(0, static_cast<int>(Text1->text().trimmed().size()));
-            return true;
-        }
         break;
     case QEvent::FocusIn:
         if (slot == slotrules::kPictureSlot)
@@ -372,8 +348,6 @@ bool Frmedit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (slot >= 0 && slot < slotrules::kBoxes)
             return keyTyped(slot, static_cast<QKeyEvent*>(event));
-        if (watched == Text1 || watched == List1)
-            return lookupKey(watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::InputMethod:
         if (slot >= 0 && slot < slotrules::kBoxes)

@@ -13,7 +13,7 @@
 
 class DataNavigator;
 class FieldBox;
-class NameListModel;
+class LookupBox;
 class PointerShape;
 class QCheckBox;
 class QComboBox;
@@ -72,10 +72,11 @@ public:
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdRefresh = nullptr;
-    QCheckBox* Check1 = nullptr;  // 自动粘帖
-    QCheckBox* Check2 = nullptr;  // 保存确认
-    QCheckBox* Check3 = nullptr;  // 撤消确认
-    QComboBox* Combo2 = nullptr;  // the table selector
+    QCheckBox* Check1 = nullptr; // 自动粘帖
+    QCheckBox* Check2 = nullptr; // 保存确认
+    QCheckBox* Check3 = nullptr; // 撤消确认
+    QComboBox* Combo2 = nullptr; // the table selector
+    LookupBox* lookupBox = nullptr;
     QLineEdit* Text1 = nullptr;   // the lookup box
     QListView* List1 = nullptr;   // its matches
     QListWidget* List2 = nullptr; // the value list of slots 15–19
@@ -142,13 +143,8 @@ private:
     void classChosen(int index);
     void valueChosen(QListWidgetItem* item);
     void followFocus(QWidget* now);
-    void lookup();
-    void openFromList();
-    void openFromBox();
-    bool lookupKey(QObject* watched, QKeyEvent* event);
     void moveToName(const QString& name);
     void cancelLookup();
-    QString selectedMatch() const;
 
     bool adding_ = false;
     bool editing_ = false;
@@ -163,7 +159,6 @@ private:
         editstate::State state = editstate::State::Browsing;
         QList<QPair<int, QString>> typed;
     } held_;
-    NameListModel* matches_ = nullptr;
     QString positionTip_;
     QMetaObject::Connection focusFollower_;
 };

@@ -3,8 +3,7 @@
 // double-click on slots 15–19 offers the entries of their value table; and the lookup box
 // moves the editor to a drug found by name, stroke count or pinyin.
 
-#include "browse/NameListModel.h"
-#include "browse/SmartLookup.h"
+#include "browse/LookupBox.h"
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
@@ -22,10 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 
 namespace {
@@ -64,8 +60,7 @@ void Frmedit::boxClicked(int slot) {
             host_.prompter().plain(e.description());
         }
     }
-    List1->hide();
-    matches_->clear();
+    lookupBox->hideMatches();
 }
 
 void Frmedit::pasteInto(int slot) {
@@ -154,39 +149,6 @@ void Frmedit::followFocus(QWidget* now) {
         Combo1->hide();
 }
 
-void Frmedit::lookup() {
-    PointerShape busy;
-    const QString text = Text1->text();
-    try {
-        if (!text.isEmpty()) {
-            matches_->clear();
-            List1->show();
-            List1->raise();
-            DataControl& data = host_.dataControl();
-            data.SetCommandType(DataControl::SqlText);
-            data.SetRecordSource(smartlookup::statement(text));
-            data.Refresh();
-            Recordset* rs = data.Recordset();
-            if (rs->RecordCount() > 0)
-                matches_->setRows(data.SharedRecordset(), static_cast<int>(rs->FieldNames().indexOf(
-                                                              QStringLiteral("名称"))));
-        } else {
-            List1->hide();
-            matches_->clear();
-        }
-        if (matches_->rowCount() > 0)
-            List1->setCurrentIndex(matches_->index(0));
-    } catch (const EngineError& e) {
-        busy.normal();
-        host_.prompter().plain(e.description());
-    }
-}
-
-QString Frmedit::selectedMatch() const {
-    const QModelIndex current = List1->currentIndex();
-    return current.isValid() ? matches_->text(current.row()) : QString();
-}
-
 void Frmedit::moveToName(const QString& name) {
     try {
         Recordset& rs = rows();
@@ -197,36 +159,6 @@ void Frmedit::moveToName(const QString& name) {
     }
 }
 
-void Frmedit::openFromList() {
-    const QString name = selectedMatch();
-    if (!name.isEmpty())
-        moveToName(name);
-    cancelLookup();
-    Text1->setFocus();
-}
-
-void Frmedit::openFromBox() {
-    const QString name = selectedMatch();
-    if (!name.isEmpty())
-        moveToName(name);
-    cancelLookup();
-}
-
-bool Frmedit::lookupKey(QObject* watched, QKeyEvent* event) {
-    const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
-        return false;
-    if (watched == List1) {
-        openFromList();
-        return true;
-    }
-    openFromBox();
-    // A blank is never typed into the box.
-    return key == Qt::Key_Space;
-}
-
 void Frmedit::cancelLookup() {
-    List1->hide();
-    matches_->clear();
-    Text1->clear();
+    lookupBox->cancel();
 }

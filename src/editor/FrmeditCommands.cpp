@@ -3,6 +3,7 @@
 // drops it; a refused save changes nothing.
 
 #include "data/EngineError.h"
+#include "data/JetErrors.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "editor/DataNavigator.h"
@@ -53,7 +54,7 @@ bool isEmptyBookmark(const QVariant& bookmark) {
 Recordset& Frmedit::rows() {
     Recordset* rs = Adodc1.Recordset();
     if (rs == nullptr)
-        throw EngineError(3704, QStringLiteral("对象关闭时，不允许操作。"));
+        throw jeterrors::objectClosed();
     return *rs;
 }
 

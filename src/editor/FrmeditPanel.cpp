@@ -1,7 +1,6 @@
 // The record editor's table selector and field panel: the two layouts, the marking of the
 // current slot, the keys typed into the boxes, and the handler that follows every move.
 
-#include "browse/NameListModel.h"
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/Recordset.h"
