@@ -22,13 +22,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -482,7 +485,18 @@ void MDIForm1::resizeEvent(QResizeEvent* event) {
 
 void MDIForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    // A message box or a file dialog is a question asked over the active window, not a window
+    // of its own: coming back from one leaves panel 1 with the active window's title. Qt has
+    // made the box the active window by the time the main window hears it lost activation.
+    if (!isActiveWindow()) {
+        QWidget* now = QApplication::activeWindow();
+        backFromPrompt_ = qobject_cast<QMessageBox*>(now) != nullptr ||
+                          qobject_cast<QFileDialog*>(now) != nullptr;
+        return;
+    }
+    if (!std::exchange(backFromPrompt_, false))
         setStatusText(TitlePanel, QStringLiteral("Herbarix"));
 }
 

@@ -135,5 +135,6 @@ private:
     QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;
     bool switching_ = false;
+    bool backFromPrompt_ = false;
     std::optional<WorkingSet> pendingSwitch_;
 };

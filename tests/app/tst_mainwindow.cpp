@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -135,6 +136,8 @@ private slots:
     void switchesArrivingDuringASwitch();
     void statusPanelsFollowTheActiveWindow_data();
     void statusPanelsFollowTheActiveWindow();
+    void panelOneAfterAnotherWindow_data();
+    void panelOneAfterAnotherWindow();
     void closingAsksTheChildWindows_data();
     void closingAsksTheChildWindows();
     void toolBarsOfferNoMenuOfTheirOwn();
@@ -497,6 +500,36 @@ void MainWindowTest::statusPanelsFollowTheActiveWindow() {
     QCOMPARE(f.window.statusText(MainHost::HintPanel), QString());
     f.window.switchTo(WorkingSet::Browse);
     QTRY_COMPARE(f.window.statusText(MainHost::TitlePanel), QString("数据浏览"));
+}
+
+void MainWindowTest::panelOneAfterAnotherWindow_data() {
+    QTest::addColumn<bool>("messageBox");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a message box keeps the active window's title") << true << "数据编辑";
+    QTest::newRow("another window of the program writes the program's name") << false << "Herbarix";
+}
+
+void MainWindowTest::panelOneAfterAnotherWindow() {
+    QFETCH(bool, messageBox);
+    QFETCH(QString, title);
+    MainFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.window.setStatusText(MainHost::TitlePanel, "数据编辑");
+    std::unique_ptr<QWidget> other;
+    if (messageBox)
+        other = std::make_unique<QMessageBox>(QMessageBox::NoIcon, "Herbarix", "已保存。",
+                                              QMessageBox::Ok, &f.window);
+    else
+        other = std::make_unique<QWidget>();
+    other->show();
+    // Activation moves as the window system moves it: to the other window, then back.
+    QApplication::setActiveWindow(other.get());
+    QVERIFY(!f.window.isActiveWindow());
+    other->close();
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(f.window.isActiveWindow());
+    QCOMPARE(f.window.statusText(MainHost::TitlePanel), title);
 }
 
 void MainWindowTest::closingAsksTheChildWindows_data() {
