@@ -29,6 +29,7 @@ class QMdiSubWindow;
 class QToolBar;
 class Settings;
 class StatusPanels;
+class frmfind;
 
 // The main frame window: menus, the main tool bar, the status bar with its progress window,
 // and the three working sets whose windows it hosts as children.
@@ -70,6 +71,7 @@ public:
     Frmview* entryViewer() const;
     Frmfindtj* report() const;
     Frmfindgrid* resultGrid() const;
+    frmfind* queryBuilder() const;
 
     // Opens the user guide, the about box, the find-text window.
     void showHandbook();
@@ -91,8 +93,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The child windows of the working sets.
-    enum class Child { Catalogue, EntryViewer, Report, ResultGrid, Count };
+    // The child windows of the working sets. The query builder unloads before the report,
+    // which it offers to save as it closes.
+    enum class Child { Catalogue, EntryViewer, QueryBuilder, Report, ResultGrid, Count };
 
     void connectActions();
     void buildConditionBar();
@@ -100,6 +103,7 @@ private:
     void load();
     void runSwitch(WorkingSet set);
     void showWindowsOf(WorkingSet set);
+    void showQueryWindows();
     void markWorkingSet(WorkingSet set);
     void closeFindText();
     void toggleConditionBar();
