@@ -111,7 +111,8 @@ void KeywordPanel::loadList(QComboBox* box, const QString& table, int share) {
         QStringList items;
         // From the last row to the first; the three tables fill the bar once.
         for (long i = 1; i <= count; ++i) {
-            host_.setProgress(static_cast<int>(i * 100 / count / 3 + share * 100 / 3));
+            host_.setProgress(qRound(static_cast<double>(i) * 100 / static_cast<double>(count) / 3 +
+                                     share * 100.0 / 3));
             const QVariant value = rs.ValueAt(count - i, column);
             if (value.isValid())
                 items << value.toString();

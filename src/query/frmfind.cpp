@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -451,13 +452,13 @@ void frmfind::fieldListClicked() {
         if (curTab_ == FieldsTab) {
             starRule(clicked);
         } else if (curTab_ >= ConditionTab && curTab_ <= StatisticsTab) {
-            // One field at a time: the one just clicked.
+            // One field at a time: the one just clicked, whose values are offered.
             if (selectedCount(List2) > 1) {
                 for (int i = 0; i < List2->count(); ++i)
                     List2->item(i)->setSelected(i == clicked && List2->item(i)->isSelected());
-            } else if (Check1->isChecked() && Check1->isEnabled() && selectedCount(List2) == 1) {
-                values_->load(selectedFields().constFirst());
             }
+            if (Check1->isChecked() && Check1->isEnabled() && selectedCount(List2) == 1)
+                values_->load(selectedFields().constFirst());
         } else if (curTab_ == JoinTab && selectedCount(List1) == 2 && selectedCount(List2) > 2 &&
                    clicked >= 0) {
             List2->item(clicked)->setSelected(false);
@@ -640,8 +641,12 @@ void frmfind::closeEvent(QCloseEvent* event) {
 }
 
 void frmfind::mouseMoveEvent(QMouseEvent* event) {
-    host_.setStatusText(MainHost::HintPanel, QString());
-    hideClearMenu();
+    // Only the window's background: moves over a control reach it too when the control
+    // ignores them.
+    if (childAt(event->position().toPoint()) == nullptr) {
+        host_.setStatusText(MainHost::HintPanel, QString());
+        hideClearMenu();
+    }
     QWidget::mouseMoveEvent(event);
 }
 
