@@ -159,7 +159,7 @@ ClauseMessage QueryClauses::addFilter(const ClauseInputs& in) {
 }
 
 ClauseMessage QueryClauses::addSorting(const ClauseInputs& in) {
-    const ClauseMessage missing = warning(QStringLiteral("请先选择好要排序的字段和排序方法！"));
+    ClauseMessage missing = warning(QStringLiteral("请先选择好要排序的字段和排序方法！"));
     QString item;
     if (in.fieldListEnabled) {
         if (in.fields.isEmpty() || in.op.isEmpty())

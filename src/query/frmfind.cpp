@@ -99,7 +99,9 @@ frmfind::frmfind(MainHost& host, std::function<Frmfindtj*()> report,
     setObjectName(QStringLiteral("frmfind"));
     setWindowTitle(QStringLiteral("条件设置"));
     setMouseTracking(true);
-    buildControls();
+    quick = new KeywordPanel(host_, runner_, *hints_, this);
+    buildClauseControls();
+    buildStatementControls();
     buildLayout();
     values_ = std::make_unique<ValueLists>(host_, windows_, Combo2, Combo4);
     connectControls();
@@ -110,7 +112,7 @@ frmfind::frmfind(MainHost& host, std::function<Frmfindtj*()> report,
 
 frmfind::~frmfind() = default;
 
-void frmfind::buildControls() {
+void frmfind::buildClauseControls() {
     for (int i = 0; i < QueryTabCount; ++i) {
         auto* tab =
             named(new QToolButton(this), QStringLiteral("Labelm%1").arg(i), tabTips().at(i));
@@ -155,6 +157,10 @@ void frmfind::buildControls() {
     Text1 = named(new QPlainTextEdit(this), QStringLiteral("Text1"),
                   QStringLiteral("在此显示的是各分部的设置"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Picture1 = new ClearMenu(this);
+}
+
+void frmfind::buildStatementControls() {
     Command6 = named(new QPushButton(QStringLiteral("显示查询"), this), QStringLiteral("Command6"),
                      QStringLiteral("显示并编辑SQL查询语句"));
     Command5 = named(new QPushButton(QStringLiteral("运行SQL "), this), QStringLiteral("Command5"),
@@ -172,8 +178,6 @@ void frmfind::buildControls() {
     Text2 = named(new QPlainTextEdit(this), QStringLiteral("Text2"),
                   QStringLiteral("在此显示完整的查询语句，你也可以在此直接编辑查询语句"));
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    quick = new KeywordPanel(host_, runner_, *hints_, this);
-    Picture1 = new ClearMenu(this);
 }
 
 void frmfind::buildLayout() {

@@ -86,7 +86,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
+    void buildClauseControls();
+    void buildStatementControls();
     void buildLayout();
     void connectControls();
     void watchHints();
