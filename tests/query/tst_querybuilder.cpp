@@ -6,6 +6,7 @@
 
 #include "data/ConnectionStrings.h"
 #include "data/Recordset.h"
+#include "platform/Twips.h"
 #include "query/ClearMenu.h"
 #include "query/KeywordPanel.h"
 
@@ -91,6 +92,8 @@ private slots:
     void hints_data();
     void hints();
     void activationNamesTheWorkingSet();
+    void statementBoxReachesTheLowerEdge();
+    void derivedItemsCannotBeTyped();
 };
 
 void QueryBuilderTest::loadSetsTheWindowUp() {
@@ -746,6 +749,30 @@ void QueryBuilderTest::activationNamesTheWorkingSet() {
     QueryFixture f;
     f.builder->activated();
     QCOMPARE(f.host.statusText(MainHost::TitlePanel), QString("数据查询"));
+}
+
+void QueryBuilderTest::statementBoxReachesTheLowerEdge() {
+    QueryFixture f;
+    frmfind& b = *f.builder;
+    b.resize(b.width(), 900);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    for (int height : {900, 700}) {
+        b.resize(b.width(), height);
+        QTRY_COMPARE(b.Text2->geometry().bottom() + 1, height - twipsToPixels(30, &b));
+    }
+}
+
+void QueryBuilderTest::derivedItemsCannotBeTyped() {
+    QueryFixture f;
+    frmfind& b = *f.builder;
+    b.Labelm[StatisticsTab]->click();
+    b.Text1->setPlainText("Count(中药学各论.名称) AS n");
+    b.Labelm[SortingTab]->click();
+    QTest::keyClicks(b.Combo6->lineEdit(), "abc");
+    QCOMPARE(b.Combo6->currentText(), QString("选择排序项目"));
+    b.Combo6->setCurrentIndex(0);
+    QCOMPARE(b.Combo6->currentText(), QString("Count(中药学各论.名称)"));
 }
 
 QTEST_MAIN(QueryBuilderTest)
