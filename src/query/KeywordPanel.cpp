@@ -80,8 +80,9 @@ KeywordPanel::KeywordPanel(MainHost& host, QueryRunner& runner, HintFilter& hint
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
+    // The box keeps the focus and hands its keys to its text: Enter is caught on the box.
     for (QComboBox* box : boxes()) {
-        box->lineEdit()->installEventFilter(this);
+        box->installEventFilter(this);
         hints.watch(box);
     }
     for (QWidget* control : {static_cast<QWidget*>(Combo12), static_cast<QWidget*>(Command8)})
@@ -153,7 +154,7 @@ bool KeywordPanel::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (size_t i = 0; i < boxes().size(); ++i) {
                 QComboBox* box = boxes().at(i);
-                if (watched != box->lineEdit())
+                if (watched != box)
                     continue;
                 if (!box->currentText().isEmpty())
                     cztj(box->currentText(), keywordsearch::boxes().at(i).column);

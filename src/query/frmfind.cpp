@@ -323,6 +323,10 @@ void frmfind::loadFields() {
     }
 }
 
+QSize frmfind::sizeHint() const {
+    return {minimumWidth(), QWidget::sizeHint().height()};
+}
+
 void frmfind::finish() {
     host_.hideProgress();
     host_.setStatusText(MainHost::StatePanel, QString());

@@ -48,6 +48,8 @@ public:
     // The statements of the history, most recent first.
     QStringList history() const;
     QueryRunner& runner() { return runner_; }
+    // As wide as the window is fixed, whatever its controls would like.
+    QSize sizeHint() const override;
 
     std::array<QToolButton*, QueryTabCount> Labelm{};
     QListWidget* List1;

@@ -624,7 +624,9 @@ void MainWindowTest::queryWindowsStandSideBySide() {
     const QSize inner = f.window.mdiArea()->viewport()->size();
     QCOMPARE(builder.topLeft(), QPoint(0, 0));
     QCOMPARE(builder.height(), inner.height() - twipsToPixels(10, &f.window));
-    QVERIFY(builder.width() >= f.window.queryBuilder()->width());
+    // The builder's frame holds its controls and no more.
+    const QRect inside = f.window.queryBuilder()->geometry();
+    QCOMPARE(builder.width(), inside.width() + 2 * inside.x());
     QCOMPARE(report.topLeft(), QPoint(builder.width(), 0));
     QCOMPARE(report.width(), inner.width() - builder.width() - twipsToPixels(20, &f.window));
     QCOMPARE(grid.topLeft(), QPoint(builder.width(), report.height()));

@@ -72,6 +72,7 @@ private slots:
     void statementsThatWouldChangeDataAreRefused();
     void everyDrugStaysInOneBlock();
     void keywordSearchIsReportedButNotRemembered();
+    void aDoubleEnterSearchesTwice();
     void keywordSearchOverSeveralBoxes_data();
     void keywordSearchOverSeveralBoxes();
     void keywordSearchWithoutWords();
@@ -333,7 +334,7 @@ void QueryRunTest::keywordSearchIsReportedButNotRemembered() {
     frmfind& b = *f.builder;
     b.Text2->setPlainText("SELECT 1");
     b.quick->Combo7->setEditText("补");
-    QTest::keyClick(b.quick->Combo7->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(b.quick->Combo7, Qt::Key_Return);
     QCOMPARE(f.added(),
              kStamp + "SELECT * FROM 中药学各论 WHERE 功效 LIKE '%%补%%'\n"
                       "[查询结果：]找到满足条件的记录共：3条。\n[详细内容：]当归，党参，人参。");
@@ -345,7 +346,7 @@ void QueryRunTest::keywordSearchIsReportedButNotRemembered() {
     // A box that shows its placeholder searches for it; no rows leave the grid empty.
     b.quick->Combo8->setEditText("按主治查找");
     const QString before = f.reportText();
-    QTest::keyClick(b.quick->Combo8->lineEdit(), Qt::Key_Enter);
+    QTest::keyClick(b.quick->Combo8, Qt::Key_Enter);
     QCOMPARE(f.reportText().mid(before.size()),
              kStamp + "SELECT * FROM 中药学各论 WHERE 主治 LIKE '%%按主治查找%%'\n"
                       "[查询结果：]未找到满足条件的记录。");
@@ -353,9 +354,26 @@ void QueryRunTest::keywordSearchIsReportedButNotRemembered() {
     // An empty box does nothing on Enter.
     b.quick->Combo9->setEditText("");
     const QString unchanged = f.reportText();
-    QTest::keyClick(b.quick->Combo9->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(b.quick->Combo9, Qt::Key_Return);
     QCOMPARE(f.reportText(), unchanged);
     QVERIFY(f.boxes().isEmpty());
+}
+
+void QueryRunTest::aDoubleEnterSearchesTwice() {
+    Run f;
+    f.builder->show();
+    QComboBox* box = f.builder->quick->Combo7;
+    box->setEditText("补");
+    // Both presses are queued before the first is handled.
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(
+            box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    }
+    QTRY_COMPARE(f.added().count("[详细内容：]当归，党参，人参。"), 2);
+    QVERIFY(f.boxes().isEmpty());
+    QCOMPARE(f.gridRows(), 3);
 }
 
 void QueryRunTest::keywordSearchOverSeveralBoxes_data() {
@@ -404,7 +422,7 @@ void QueryRunTest::keywordWithAnApostropheIsSearchedFor() {
     drugs << FixtureDrug{"洋药", "YY", "9", "其他", "治 l'ennui 之药"};
     Run f(drugs);
     f.builder->quick->Combo7->setEditText("l'ennui");
-    QTest::keyClick(f.builder->quick->Combo7->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.builder->quick->Combo7, Qt::Key_Return);
     QVERIFY(f.boxes().isEmpty());
     QVERIFY(f.added().endsWith("[详细内容：]洋药。"));
     // The same in the condition tab.
