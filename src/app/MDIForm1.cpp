@@ -139,6 +139,10 @@ void MDIForm1::runSwitch(WorkingSet set) {
         return;
     PointerShape busy;
     try {
+        closeFindText();
+        // A window that refuses to close (the query builder keeping its report) keeps the set.
+        if (!unloadWindowsBesides(set))
+            return;
         // The condition bar belongs to browsing; the other sets hide it and disable its command.
         const bool browse = set == WorkingSet::Browse;
         if (!browse) {
@@ -146,9 +150,6 @@ void MDIForm1::runSwitch(WorkingSet set) {
             actions_.mnufind->setChecked(false);
         }
         actions_.mnufind->setEnabled(browse);
-        closeFindText();
-        if (!unloadWindowsBesides(set))
-            return;
         state_.workingSet = set;
         showWindowsOf(set);
         markWorkingSet(set);

@@ -675,9 +675,12 @@ void MainWindowTest::leavingTheQuerySetOffersToSaveTheReport() {
         QVERIFY(exit ? !f.window.isVisible() : f.window.state().browseMode());
         return;
     }
-    // The report is kept: the builder, the report and the query set stay.
+    // The report is kept: the builder, the report and the query set stay, without the
+    // condition bar.
     QVERIFY(f.window.isVisible());
     QVERIFY(f.window.state().queryMode());
+    QVERIFY(!action(f.window, "mnufind")->isEnabled());
+    QVERIFY(action(f.window, "twj")->isChecked());
     QVERIFY(f.window.queryBuilder() != nullptr);
     QVERIFY(f.window.report()->RichTextBox1->toPlainText().contains("[详细内容：]麻黄"));
 }
