@@ -1,5 +1,7 @@
 #include "query/ClearMenu.h"
 
+#include "query/TabSetup.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,10 +23,7 @@ ClearMenu::ClearMenu(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    const QStringList captions = {
-        QStringLiteral("显示字段"), QStringLiteral("条件设置"), QStringLiteral("分组设置"),
-        QStringLiteral("筛选设置"), QStringLiteral("排序设置"), QStringLiteral("统计设置"),
-        QStringLiteral("显示设置"), QStringLiteral("表间联结"), QStringLiteral("全部清除")};
+    const QStringList captions = tabCaptions() + QStringList{QStringLiteral("全部清除")};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);

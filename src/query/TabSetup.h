@@ -29,3 +29,8 @@ struct TabSetup {
 
 // The setup of a tab (QueryTab); statistics tells whether the statistics clause is set.
 TabSetup tabSetup(int tab, bool statistics);
+
+// The captions of the eight tabs in tab order, "显示字段" to "表间联结".
+const QStringList& tabCaptions();
+// The tool tips of the eight tabs in tab order.
+const QStringList& tabTips();

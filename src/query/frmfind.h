@@ -88,11 +88,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls, their places and hints (FrmfindControls.cpp).
     void buildClauseControls();
     void buildStatementControls();
     void buildLayout();
-    void connectControls();
     void watchHints();
+    void connectControls();
     void load();
     void loadFields();
 
