@@ -21,6 +21,7 @@ QList<BenchRow> (*const kGroups[])(const BenchSetup&) = {
     engineBench,
     browseBench,
     editorBench,
+    queryBench,
 };
 
 void print(QTextStream& out, const QList<BenchRow>& rows) {

@@ -9,8 +9,7 @@
 #include "editor/Frmfindgrid.h"
 #include "editor/RowRendering.h"
 #include "platform/AppState.h"
-#include "platform/FileErrors.h"
-#include "platform/FileReplace.h"
+#include "platform/DocumentFile.h"
 #include "platform/MainHost.h"
 #include "platform/Prompter.h"
 #include "platform/RichText.h"
@@ -18,8 +17,6 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextCursor>
@@ -31,28 +28,6 @@
 #include <utility>
 
 namespace {
-
-// The scratch file a save writes beside the document before it takes the document's place:
-// in the same folder, so that the move is one step on one file system.
-const QString scratchFileName = QStringLiteral("temp555.tmp");
-
-// A name whose last three characters are "rtf" is saved as rich text; any other, "RTF"
-// included, as plain text.
-bool isRichTextName(const QString& fileName) {
-    return fileName.right(3) == QLatin1String("rtf");
-}
-
-QString readOnlyText() {
-    return QStringLiteral("文件是只读的。");
-}
-
-// A document marked read-only is never replaced, not even for a user whom the system would
-// let write it.
-bool isReadOnly(const QString& fileName) {
-    const QFileInfo info(fileName);
-    return info.exists() &&
-           (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
-}
 
 QString selectedText(const QTextEdit& pane) {
     return pane.textCursor().selection().toPlainText();
@@ -165,10 +140,11 @@ void DocumentCommands::saveAs() {
     if (fileName.isEmpty())
         return;
     DocumentState& doc = host_.state().document;
-    const QString problem = isReadOnly(fileName)
-                                ? readOnlyText()
-                                : richtext::save(*pane->document(), fileName,
-                                                 isRichTextName(fileName), doc.documentEncoding);
+    const QString problem =
+        documentfile::isReadOnly(fileName)
+            ? documentfile::readOnlyText()
+            : richtext::save(*pane->document(), fileName, documentfile::isRichTextName(fileName),
+                             doc.documentEncoding);
     if (!problem.isEmpty()) {
         reportFileProblem(QStringLiteral("无法保存文件“%1”："), fileName, problem);
         return;
@@ -186,20 +162,9 @@ void DocumentCommands::save() {
     QTextEdit* pane = activeDocument();
     if (pane == nullptr)
         return;
-    if (isReadOnly(doc.documentFile)) {
-        reportFileProblem(QStringLiteral("无法保存文件“%1”："), doc.documentFile, readOnlyText());
-        return;
-    }
-    // The text is written in full to the scratch file first, which then takes the document's
-    // place in one step: at no moment is the document gone.
-    const QString scratch = QFileInfo(doc.documentFile).dir().filePath(scratchFileName);
-    QFile::remove(scratch);
-    QString problem = richtext::save(*pane->document(), scratch, isRichTextName(doc.documentFile),
-                                     doc.documentEncoding);
-    if (problem.isEmpty() && !replaceFile(scratch, doc.documentFile).isEmpty())
-        problem = describeFileError(doc.documentFile, FileAccess::Write);
+    const QString problem =
+        documentfile::saveReplacing(*pane->document(), doc.documentFile, doc.documentEncoding);
     if (!problem.isEmpty()) {
-        QFile::remove(scratch);
         reportFileProblem(QStringLiteral("无法保存文件“%1”："), doc.documentFile, problem);
         return;
     }

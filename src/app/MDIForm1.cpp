@@ -18,6 +18,7 @@
 #include "platform/PointerShape.h"
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
+#include "query/frmfind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,8 +138,8 @@ void MDIForm1::runSwitch(WorkingSet set) {
     PointerShape busy;
     try {
         closeFindText();
-        // A window that refuses to go (an open row of the record editor) stops the switch
-        // before anything changed.
+        // A window that refuses to go (an open row of the record editor, the query builder
+        // keeping its report) stops the switch before anything changed.
         if (!unloadWindowsBesides(set))
             return;
         // The condition bar belongs to browsing; the other sets hide it and disable its command
@@ -180,14 +181,7 @@ void MDIForm1::showWindowsOf(WorkingSet set) {
         });
         frame(Child::Catalogue)->resize(twipsToPixels(3600, this), mdi_->viewport()->height());
     } else if (set == WorkingSet::Query) {
-        showChild(Child::Report, [this] {
-            auto* report = new Frmfindtj(*this);
-            // Dragging the report's lower edge moves the grid window below it.
-            connect(report, &Frmfindtj::heightChanged, this, &MDIForm1::layoutChildren);
-            return report;
-        });
-        frame(Child::Report)->resize(mdi_->viewport()->width(), twipsToPixels(3730, this));
-        showChild(Child::ResultGrid, [this] { return new Frmfindgrid(*this); });
+        showQueryWindows();
     } else if (set == WorkingSet::Edit) {
         showEditor();
     }
@@ -201,6 +195,32 @@ void MDIForm1::showEditor() {
                 [this](bool open) { condition_->setSearchAllowed(!open); });
         return editor;
     });
+}
+
+void MDIForm1::showQueryWindows() {
+    // The builder first: its load points the data control at the drug table, and it closes
+    // before the report it offers to save.
+    showChild(Child::QueryBuilder, [this] {
+        return new frmfind(
+            *this, [this] { return report(); }, [this] { return resultGrid(); });
+    });
+    // The builder is as wide as its controls; the result windows take the rest.
+    QMdiSubWindow* builderFrame = frame(Child::QueryBuilder);
+    builderFrame->resize(builderFrame->sizeHint().width(), builderFrame->height());
+    showChild(Child::Report, [this] {
+        auto* report = new Frmfindtj(*this);
+        // Dragging the report's lower edge moves the grid window below it.
+        connect(report, &Frmfindtj::heightChanged, this, &MDIForm1::layoutChildren);
+        return report;
+    });
+    frame(Child::Report)->resize(mdi_->viewport()->width(), twipsToPixels(3730, this));
+    showChild(Child::ResultGrid, [this] { return new Frmfindgrid(*this); });
+    // Moving over the result windows closes the builder's clear menu.
+    frmfind* builder = queryBuilder();
+    connect(report(), &Frmfindtj::clearMenuHideRequested, builder, &frmfind::hideClearMenu,
+            Qt::UniqueConnection);
+    connect(resultGrid(), &Frmfindgrid::clearMenuHideRequested, builder, &frmfind::hideClearMenu,
+            Qt::UniqueConnection);
 }
 
 void MDIForm1::toggleConditionBar() {
@@ -244,12 +264,17 @@ Frmedit* MDIForm1::editor() const {
     return qobject_cast<Frmedit*>(childWidget(Child::Editor));
 }
 
+frmfind* MDIForm1::queryBuilder() const {
+    return qobject_cast<frmfind*>(childWidget(Child::QueryBuilder));
+}
+
 bool MDIForm1::unloadWindowsBesides(WorkingSet set) {
     const auto belongs = [set](Child child) {
         switch (child) {
         case Child::Catalogue:
         case Child::EntryViewer:
             return set == WorkingSet::Browse;
+        case Child::QueryBuilder:
         case Child::Report:
         case Child::ResultGrid:
             return set == WorkingSet::Query;
@@ -304,10 +329,14 @@ void MDIForm1::layoutChildren() {
         place(Child::Catalogue, QRect(0, 0, treeWidth, h - px(10)));
         place(Child::EntryViewer, QRect(treeWidth, 0, w - treeWidth - px(10), h - px(10)));
     } else if (state_.queryMode()) {
+        QMdiSubWindow* builder = frame(Child::QueryBuilder);
+        const int builderWidth = builder != nullptr ? builder->width() : 0;
+        place(Child::QueryBuilder, QRect(0, 0, builderWidth, h - px(10)));
         QMdiSubWindow* reportFrame = frame(Child::Report);
         const int reportHeight = reportFrame != nullptr ? reportFrame->height() : 0;
-        place(Child::Report, QRect(0, 0, w - px(20), reportHeight));
-        place(Child::ResultGrid, QRect(0, reportHeight, w - px(10), h - reportHeight - px(20)));
+        place(Child::Report, QRect(builderWidth, 0, w - builderWidth - px(20), reportHeight));
+        place(Child::ResultGrid, QRect(builderWidth, reportHeight, w - builderWidth - px(10),
+                                       h - reportHeight - px(20)));
     } else if (state_.editMode()) {
         place(Child::Editor, QRect(0, 0, w - px(10), h - px(10)));
     }

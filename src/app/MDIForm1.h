@@ -30,6 +30,7 @@ class QMdiSubWindow;
 class QToolBar;
 class Settings;
 class StatusPanels;
+class frmfind;
 
 // The main frame window: menus, the main tool bar, the status bar with its progress window,
 // and the three working sets whose windows it hosts as children.
@@ -74,6 +75,7 @@ public:
     Frmfindtj* report() const;
     Frmfindgrid* resultGrid() const;
     Frmedit* editor() const;
+    frmfind* queryBuilder() const;
 
     // Opens the user guide, the about box, the find-text window.
     void showHandbook();
@@ -95,8 +97,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The child windows of the working sets.
-    enum class Child { Catalogue, EntryViewer, Report, ResultGrid, Editor, Count };
+    // The child windows of the working sets. The query builder unloads before the report,
+    // which it offers to save as it closes.
+    enum class Child { Catalogue, EntryViewer, QueryBuilder, Report, ResultGrid, Editor, Count };
 
     void connectActions();
     void buildConditionBar();
@@ -105,6 +108,7 @@ private:
     void runSwitch(WorkingSet set);
     void showWindowsOf(WorkingSet set);
     void showEditor();
+    void showQueryWindows();
     void markWorkingSet(WorkingSet set);
     void closeFindText();
     void toggleConditionBar();

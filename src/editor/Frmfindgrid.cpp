@@ -37,6 +37,10 @@ void Frmfindgrid::bind(DataControl& control) {
     model_->setDataControl(&control);
 }
 
+void Frmfindgrid::unbind() {
+    model_->setDataControl(nullptr);
+}
+
 void Frmfindgrid::showGrid() {
     RichTextBox1->hide();
     DataGrid1->show();

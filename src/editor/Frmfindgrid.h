@@ -16,6 +16,8 @@ public:
 
     // Binds the grid to the data control's current recordset, and to every one it opens later.
     void bind(DataControl& control);
+    // The grid lets go of the rows it shows and stays empty until the next bind.
+    void unbind();
     // Shows the grid and hides the pane, or the other way round.
     void showGrid();
     void showText();

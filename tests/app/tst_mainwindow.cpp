@@ -16,6 +16,9 @@
 #include "editor/Frmfindgrid.h"
 #include "editor/Frmfindtj.h"
 #include "editor/Frmview.h"
+#include "platform/Twips.h"
+#include "query/ClearMenu.h"
+#include "query/frmfind.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "users/Frmdl.h"
@@ -29,10 +32,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -86,7 +92,8 @@ QWidget* child(const MDIForm1& window, const QString& className) {
         {"Frmview", static_cast<QWidget*>(window.entryViewer())},
         {"Frmfindtj", static_cast<QWidget*>(window.report())},
         {"Frmfindgrid", static_cast<QWidget*>(window.resultGrid())},
-        {"Frmedit", static_cast<QWidget*>(window.editor())}};
+        {"Frmedit", static_cast<QWidget*>(window.editor())},
+        {"frmfind", static_cast<QWidget*>(window.queryBuilder())}};
     return children.value(className);
 }
 
@@ -145,6 +152,9 @@ private slots:
     void releasedMeansReleased();
     void editKeysWorkAfterAnyArrangement_data();
     void editKeysWorkAfterAnyArrangement();
+    void queryWindowsStandSideBySide();
+    void leavingTheQuerySetOffersToSaveTheReport_data();
+    void leavingTheQuerySetOffersToSaveTheReport();
 };
 
 void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
@@ -205,13 +215,13 @@ void MainWindowTest::workingSets_data() {
     QTest::addColumn<QStringList>("gone");
     QTest::newRow("edit") << int(WorkingSet::Edit) << "mnudbedit"
                           << "tbj" << QStringList{"Frmedit"}
-                          << QStringList{"Frmview", "Frmfindtj", "Frmfindgrid"};
+                          << QStringList{"Frmview", "frmfind", "Frmfindtj", "Frmfindgrid"};
     QTest::newRow("query") << int(WorkingSet::Query) << "mnusearch"
-                           << "twj" << QStringList{"Frmfindtj", "Frmfindgrid"}
+                           << "twj" << QStringList{"frmfind", "Frmfindtj", "Frmfindgrid"}
                            << QStringList{"Frmview", "Frmedit"};
     QTest::newRow("browse again") << int(WorkingSet::Browse) << "mnuview"
                                   << "tll" << QStringList{"Frmview"}
-                                  << QStringList{"Frmfindtj", "Frmfindgrid", "Frmedit"};
+                                  << QStringList{"frmfind", "Frmfindtj", "Frmfindgrid", "Frmedit"};
 }
 
 void MainWindowTest::workingSets() {
@@ -459,7 +469,7 @@ void MainWindowTest::switchesArrivingDuringASwitch() {
     if (last == WorkingSet::Browse)
         expected = {{"FrmTvw", 1}, {"Frmview", 1}};
     else if (last == WorkingSet::Query)
-        expected = {{"Frmfindtj", 1}, {"Frmfindgrid", 1}};
+        expected = {{"frmfind", 1}, {"Frmfindtj", 1}, {"Frmfindgrid", 1}};
     else
         expected = {{"Frmedit", 1}};
     QCOMPARE(openChildren(f.window), expected);
@@ -646,6 +656,78 @@ void MainWindowTest::editKeysWorkAfterAnyArrangement() {
     QCOMPARE(viewer->toPlainText(), QString());
     QTest::keyClick(viewer, Qt::Key_U, Qt::ControlModifier);
     QCOMPARE(viewer->toPlainText(), QString("麻黄"));
+}
+
+void MainWindowTest::queryWindowsStandSideBySide() {
+    MainFixture f;
+    f.window.show();
+    f.window.switchTo(WorkingSet::Query);
+    const auto frameOf = [](QWidget* w) { return w->parentWidget()->geometry(); };
+    const QRect builder = frameOf(f.window.queryBuilder());
+    const QRect report = frameOf(f.window.report());
+    const QRect grid = frameOf(f.window.resultGrid());
+    const QSize inner = f.window.mdiArea()->viewport()->size();
+    QCOMPARE(builder.topLeft(), QPoint(0, 0));
+    QCOMPARE(builder.height(), inner.height() - twipsToPixels(10, &f.window));
+    // The builder's frame holds its controls and no more.
+    const QRect inside = f.window.queryBuilder()->geometry();
+    QCOMPARE(builder.width(), inside.width() + 2 * inside.x());
+    QCOMPARE(report.topLeft(), QPoint(builder.width(), 0));
+    QCOMPARE(report.width(), inner.width() - builder.width() - twipsToPixels(20, &f.window));
+    QCOMPARE(grid.topLeft(), QPoint(builder.width(), report.height()));
+    QCOMPARE(grid.width(), inner.width() - builder.width() - twipsToPixels(10, &f.window));
+    // The result windows close the builder's clear menu.
+    frmfind* b = f.window.queryBuilder();
+    b->Command7->click();
+    QVERIFY(!b->Picture1->isHidden());
+    emit f.window.report()->clearMenuHideRequested();
+    QVERIFY(b->Picture1->isHidden());
+    b->Command7->click();
+    emit f.window.resultGrid()->clearMenuHideRequested();
+    QVERIFY(b->Picture1->isHidden());
+}
+
+void MainWindowTest::leavingTheQuerySetOffersToSaveTheReport_data() {
+    QTest::addColumn<bool>("exit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("switch, no") << false << int(Prompter::AnswerNo) << true;
+    QTest::newRow("switch, yes, dialog cancelled") << false << int(Prompter::AnswerYes) << false;
+    QTest::newRow("exit, no") << true << int(Prompter::AnswerNo) << true;
+    QTest::newRow("exit, yes, dialog cancelled") << true << int(Prompter::AnswerYes) << false;
+}
+
+void MainWindowTest::leavingTheQuerySetOffersToSaveTheReport() {
+    QFETCH(bool, exit);
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    MainFixture f;
+    f.window.show();
+    f.window.switchTo(WorkingSet::Query);
+    frmfind* builder = f.window.queryBuilder();
+    builder->Text2->setPlainText("SELECT 名称 FROM 中药学各论");
+    builder->Command5->click();
+    QVERIFY(f.prompter.messages.isEmpty());
+    if (exit) {
+        f.prompter.answers = {Prompter::AnswerOk, Prompter::Answer(answer)};
+        action(f.window, "mnuexit")->trigger();
+    } else {
+        f.prompter.answers = {Prompter::Answer(answer)};
+        f.window.switchTo(WorkingSet::Browse);
+    }
+    QCOMPARE(f.prompter.texts().last(), QString("是否保存查询记录？"));
+    if (left) {
+        QVERIFY(exit ? !f.window.isVisible() : f.window.state().browseMode());
+        return;
+    }
+    // The report is kept: the builder, the report and the query set stay, without the
+    // condition bar.
+    QVERIFY(f.window.isVisible());
+    QVERIFY(f.window.state().queryMode());
+    QVERIFY(!action(f.window, "mnufind")->isEnabled());
+    QVERIFY(action(f.window, "twj")->isChecked());
+    QVERIFY(f.window.queryBuilder() != nullptr);
+    QVERIFY(f.window.report()->RichTextBox1->toPlainText().contains("[详细内容：]麻黄"));
 }
 
 QTEST_MAIN(MainWindowTest)
