@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class DataCommands;
 class DocumentCommands;
 class FrmProBar;
 class FrmTvw;
@@ -71,6 +72,9 @@ public:
     Frmfindtj* report() const;
     Frmfindgrid* resultGrid() const;
 
+    // Opens the system management window, modally.
+    void showSystemManagement();
+
     // Opens the user guide, the about box, the find-text window.
     void showHandbook();
     void showAbout();
@@ -97,6 +101,7 @@ private:
     void connectActions();
     void buildConditionBar();
     void connectEditMenu();
+    void wireMaintenance();
     void load();
     void runSwitch(WorkingSet set);
     void showWindowsOf(WorkingSet set);
@@ -129,6 +134,7 @@ private:
     QPointer<Frmsearchwz> findText_;
     QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;
+    std::unique_ptr<DataCommands> dataCommands_;
     bool switching_ = false;
     std::optional<WorkingSet> pendingSwitch_;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -53,4 +54,11 @@ QString BackupCopy::copyToBackup(const QString& folder, const QString& programDi
     const QString database =
         connection::inProgramDirectory(programDirectory, schema::referenceFile);
     return replaceWithCopy(database, backupFile(folder));
+}
+
+bool BackupCopy::canWriteInto(const QString& folder) {
+    const QString backupFolder = normalizeFolder(folder) + backupFolderName;
+    const QString written = QFileInfo(backupFolder).isDir() ? backupFolder : folder;
+    QTemporaryFile probe(QDir(written).filePath(QStringLiteral("herbarix-probe-XXXXXX")));
+    return probe.open();
 }

@@ -5,6 +5,7 @@
 #include "data/EngineError.h"
 #include "data/EngineMessages.h"
 #include "data/Schema.h"
+#include "maintenance/ReferenceCheck.h"
 #include "platform/FileReplace.h"
 
 #include <QFile>
@@ -14,22 +15,54 @@ namespace {
 // The compacted copy could not take the database's place.
 constexpr int kNotReplaced = 3044;
 
+void report(const Compaction::Progress& progress, int percent) {
+    if (progress)
+        progress(percent);
+}
+
 } // namespace
 
-void Compaction::compactReferenceDatabase(const QString& programDirectory) {
+void Compaction::removeScratch(const QString& scratch) {
+    // A journal left beside the scratch file by a run that was cut short would be rolled into
+    // the next scratch file of that name: both go.
+    QFile::remove(scratch);
+    QFile::remove(scratch + QStringLiteral("-journal"));
+}
+
+QString Compaction::writeCompactedCopy(const QString& programDirectory) {
     const QString database =
         connection::inProgramDirectory(programDirectory, schema::referenceFile);
     const QString scratch =
         connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
-    if (QFile::exists(scratch))
-        QFile::remove(scratch);
+    removeScratch(scratch);
     const QString password = schema::referencePassword;
-    Engine().CompactDatabase(database, scratch, connection::compactLocale(password),
-                             connection::connectString(password));
-    const QString failure = replaceFile(scratch, database);
+    try {
+        Engine().CompactDatabase(database, scratch, connection::compactLocale(password),
+                                 connection::connectString(password));
+    } catch (const EngineError&) {
+        removeScratch(scratch);
+        throw;
+    }
+    return scratch;
+}
+
+void Compaction::replaceDatabaseWith(const QString& scratch, const QString& programDirectory) {
+    const QString database =
+        connection::inProgramDirectory(programDirectory, schema::referenceFile);
+    QString failure = ReferenceCheck::problem(scratch);
+    if (failure.isEmpty())
+        failure = replaceFile(scratch, database);
     if (!failure.isEmpty()) {
-        QFile::remove(scratch);
+        removeScratch(scratch);
         throw EngineError(kNotReplaced,
                           enginemessages::numbered(failure + QStringLiteral("。"), kNotReplaced));
     }
+}
+
+void Compaction::compactReferenceDatabase(const QString& programDirectory,
+                                          const Progress& progress) {
+    const QString scratch = writeCompactedCopy(programDirectory);
+    report(progress, 80);
+    replaceDatabaseWith(scratch, programDirectory);
+    report(progress, 100);
 }

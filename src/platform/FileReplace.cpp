@@ -145,10 +145,12 @@ QString replaceFile(const QString& finished, const QString& target) {
     return {};
 }
 
-QString replaceWithCopy(const QString& source, const QString& target) {
+QString replaceWithCopy(const QString& source, const QString& target, const CopyCheck& check) {
     const QString unfinished = target + QStringLiteral(".tmp");
     QFile::remove(unfinished);
     QString failed = copyInto(source, unfinished, target);
+    if (failed.isEmpty() && check)
+        failed = check(unfinished);
     if (failed.isEmpty())
         failed = replaceFile(unfinished, target);
     if (!failed.isEmpty())

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The folder chooser of the settings page: a tree of the file system's folders, opened on the
+// folder being changed, with "确定" and "取消". Folders are listed when their branch opens.
+class FolderChooser : public QFrame {
+    Q_OBJECT
+public:
+    explicit FolderChooser(QWidget* parent = nullptr);
+
+    // Shows the tree opened down to folder, or to the deepest part of it that exists.
+    void showFolder(const QString& folder);
+    // The chosen folder, with the system's separators; empty when none is chosen.
+    QString folder() const;
+
+    QTreeWidget* const Dir1;
+    QPushButton* const Command15;
+    QPushButton* const Command16;
+
+signals:
+    // "确定" with a folder chosen.
+    void chosen(const QString& folder);
+
+private:
+    QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& name, const QString& path);
+    void listSubfolders(QTreeWidgetItem* item);
+};
