@@ -23,8 +23,8 @@ void report(const Compaction::Progress& progress, int percent) {
 } // namespace
 
 void Compaction::removeScratch(const QString& scratch) {
-    // A journal left beside the scratch file by a run that was cut short would be rolled into
-    // the next scratch file of that name: both go.
+    // A run that was cut short may leave the scratch file's journal beside it: it goes too, so
+    // that nothing of that run outlasts the next one.
     QFile::remove(scratch);
     QFile::remove(scratch + QStringLiteral("-journal"));
 }
