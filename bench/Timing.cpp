@@ -5,9 +5,17 @@
 #include <algorithm>
 
 double medianMs(int runs, const std::function<void(int run)>& work) {
+    return medianMs(
+        runs, [](int) {}, work);
+}
+
+double medianMs(int runs, const std::function<void(int run)>& prepare,
+                const std::function<void(int run)>& work) {
+    prepare(-1);
     work(-1);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
+        prepare(run);
         QElapsedTimer timer;
         timer.start();
         work(run);

@@ -14,7 +14,7 @@ CommandReport DataCommands::runReleased(const Command& command) {
         host_.setProgress(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    const CommandReport report = command(commands);
+    CommandReport report = command(commands);
     host_.hideProgress();
     host_.setStatusText(MainHost::StatePanel, QString());
     return report;

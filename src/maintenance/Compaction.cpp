@@ -32,8 +32,7 @@ void Compaction::removeScratch(const QString& scratch) {
 QString Compaction::writeCompactedCopy(const QString& programDirectory) {
     const QString database =
         connection::inProgramDirectory(programDirectory, schema::referenceFile);
-    const QString scratch =
-        connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
+    QString scratch = connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
     removeScratch(scratch);
     const QString password = schema::referencePassword;
     try {
