@@ -62,31 +62,34 @@ QList<BenchRow> maintenanceBench(const BenchSetup& setup) {
     QTemporaryDir work;
     const QString plainCopy = work.filePath("copy.msf");
     const MaintenanceCommands commands(setup.directory);
+    const auto row = [drugs](const QString& name, std::pair<double, double> medians) {
+        return BenchRow{name, drugs, medians.first, medians.second};
+    };
+    const auto noPlainCopy = [&](int) { QFile::remove(plainCopy); };
+    const auto copyPlainly = [&](int) { keep(QFile::copy(database, plainCopy)); };
     QList<BenchRow> rows;
 
-    rows << BenchRow{"backup", drugs,
-                     medianMs(runs, [&](int) { keep(commands.backup(work.path()).done); }),
-                     medianMs(
-                         runs, [&](int) { QFile::remove(plainCopy); },
-                         [&](int) { keep(QFile::copy(database, plainCopy)); })};
+    rows << row("backup", medianPairMs(
+                              runs, noPlainCopy,
+                              [&](int) { keep(commands.backup(work.path()).done); }, copyPlainly));
 
     const QString backup = work.filePath("backup/ms.msf.bak");
-    rows << BenchRow{"restore", drugs,
-                     medianMs(runs, [&](int) { keep(commands.restore(backup).done); }),
-                     rows.last().bare};
+    rows << row("restore", medianPairMs(
+                               runs, noPlainCopy, [&](int) { keep(commands.restore(backup).done); },
+                               copyPlainly));
 
     const QString exported = work.filePath("exported.msf");
-    rows << BenchRow{
-        "compact", drugs, medianMs(runs, [&](int) { keep(commands.compact().done); }),
-        medianMs(
-            runs, [&](int) { emptyFile(exported); },
+    rows << row(
+        "compact",
+        medianPairMs(
+            runs, [&](int) { emptyFile(exported); }, [&](int) { keep(commands.compact().done); },
             [&](int) {
                 BareEngine bare(database);
                 bare.exec(QString("ATTACH DATABASE %1 AS compacted KEY %2")
                               .arg(quoteText(exported), quoteText(schema::referencePassword)));
                 bare.exec("SELECT sqlcipher_export('compacted')");
                 bare.exec("DETACH DATABASE compacted");
-            })};
+            }));
 
     // Merges work on a copy of the database, made afresh before each run.
     const QString source = work.filePath("colleague.msf");
@@ -98,9 +101,9 @@ QList<BenchRow> maintenanceBench(const BenchSetup& setup) {
     const QString program = work.filePath("merge");
     QDir().mkpath(program);
     const MaintenanceCommands merging(program);
-    const auto fresh = [&](int) { copyFile(database, program + "/ms.msf"); };
-    rows << BenchRow{"merge", drugs,
-                     medianMs(runs, fresh, [&](int) { keep(merging.merge(source).done); }),
-                     medianMs(runs, fresh, [&](int) { bareMerge(program, source); })};
+    rows << row("merge", medianPairMs(
+                             runs, [&](int) { copyFile(database, program + "/ms.msf"); },
+                             [&](int) { keep(merging.merge(source).done); },
+                             [&](int) { bareMerge(program, source); }));
     return rows;
 }

@@ -10,29 +10,27 @@
 
 namespace {
 
-QToolButton* arrow(Qt::ArrowType type, const QString& name, const QString& tip, QWidget* parent) {
+QToolButton* arrow(const QString& name, const QString& face, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setArrowType(type);
+    button->setText(face);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setToolTip(tip);
-    button->setAutoRaise(false);
     return button;
 }
 
 } // namespace
 
 AccountNavigator::AccountNavigator(DataControl& control, QWidget* parent)
-    : QWidget(parent),
-      cmdFirst(arrow(Qt::LeftArrow, QStringLiteral("cmdFirst"), QStringLiteral("第一个"), this)),
-      cmdPrevious(
-          arrow(Qt::LeftArrow, QStringLiteral("cmdPrevious"), QStringLiteral("上一个"), this)),
-      cmdNext(arrow(Qt::RightArrow, QStringLiteral("cmdNext"), QStringLiteral("下一个"), this)),
-      cmdLast(arrow(Qt::RightArrow, QStringLiteral("cmdLast"), QStringLiteral("最后一个"), this)),
+    : QWidget(parent), cmdFirst(arrow(QStringLiteral("cmdFirst"), QStringLiteral("|◀"),
+                                      QStringLiteral("第一个"), this)),
+      cmdPrevious(arrow(QStringLiteral("cmdPrevious"), QStringLiteral("◀"),
+                        QStringLiteral("上一个"), this)),
+      cmdNext(
+          arrow(QStringLiteral("cmdNext"), QStringLiteral("▶"), QStringLiteral("下一个"), this)),
+      cmdLast(
+          arrow(QStringLiteral("cmdLast"), QStringLiteral("▶|"), QStringLiteral("最后一个"), this)),
       control_(control), caption_(new QLabel(this)) {
-    cmdFirst->setText(QStringLiteral("|◀"));
-    cmdFirst->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    cmdLast->setText(QStringLiteral("▶|"));
-    cmdLast->setToolButtonStyle(Qt::ToolButtonTextOnly);
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(this);

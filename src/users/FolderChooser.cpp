@@ -4,7 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,8 +52,12 @@ FolderChooser::FolderChooser(QWidget* parent)
         if (!chosenFolder.isEmpty())
             emit chosen(chosenFolder);
         hide();
+        emit closed();
     });
-    connect(Command16, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Command16, &QPushButton::clicked, this, [this] {
+        hide();
+        emit closed();
+    });
     hide();
 }
 
@@ -109,4 +113,13 @@ QString FolderChooser::folder() const {
     const QTreeWidgetItem* item = Dir1->currentItem();
     return item == nullptr ? QString()
                            : QDir::toNativeSeparators(item->data(0, PathRole).toString());
+}
+
+void FolderChooser::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Command16->click();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }

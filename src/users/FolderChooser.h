@@ -26,6 +26,12 @@ public:
 signals:
     // "确定" with a folder chosen.
     void chosen(const QString& folder);
+    // The chooser went out of sight, by "确定", "取消" or Esc.
+    void closed();
+
+protected:
+    // Esc closes the chooser, not the window under it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& name, const QString& path);

@@ -245,6 +245,9 @@ void Frmxtgl::connectSettingsPage() {
     connect(Command14, &QToolButton::clicked, this, [this] { chooseFolder(true); });
     connect(Picture2, &FolderChooser::chosen, this,
             [this](const QString& folder) { (chooserTarget_ ? Text9 : Text8)->setText(folder); });
+    // The box the chooser served takes the focus back, so that a second Enter lands there.
+    connect(Picture2, &FolderChooser::closed, this,
+            [this] { (chooserTarget_ ? Text9 : Text8)->setFocus(); });
     connect(Command4, &QPushButton::clicked, this, &Frmxtgl::Command4_Click);
     connect(Command17, &QPushButton::clicked, this, &Frmxtgl::Command17_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);

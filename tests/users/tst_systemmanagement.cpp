@@ -522,6 +522,8 @@ void SystemManagementTest::folderChooser() {
     chooser->Command15->click();
     QVERIFY(!chooser->isVisible());
     QCOMPARE(w.Text9->text(), f.folders.filePath("丙"));
+    QCOMPARE(QApplication::focusWidget(), w.Text9);
+    QCOMPARE(QApplication::focusWidget(), w.Text9);
 
     // "取消" leaves the box as it was; the automatic folder's button opens on its setting.
     w.Check1->setChecked(true);
@@ -530,6 +532,13 @@ void SystemManagementTest::folderChooser() {
     chooser->Command16->click();
     QVERIFY(!chooser->isVisible());
     QCOMPARE(w.Text8->text(), f.files.directory());
+    // Esc closes the chooser and leaves the window open.
+    w.Command13->click();
+    QTest::keyClick(chooser->Dir1, Qt::Key_Escape);
+    QVERIFY(!chooser->isVisible());
+    QVERIFY(w.isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.Text8);
+    QCOMPARE(QApplication::focusWidget(), w.Text8);
     QCOMPARE(f.settings.value(Settings::bakeup), f.folders.filePath("甲"));
 }
 
