@@ -96,7 +96,18 @@ int flushToDisk(const QString& path, int flags) {
     return file.close();
 }
 
-// Copies source into the new file unfinished; failures to write name target.
+// Lets the system copy what it can of in into out without passing the bytes through the
+// program, which is quicker for a large file; stops at the end or at the first failure,
+// leaving both files' positions where the copy got to.
+void copyInKernel(int in, int out) {
+    constexpr size_t kChunk = size_t{1} << 30;
+    while (::copy_file_range(in, nullptr, out, nullptr, kChunk, 0) > 0) {
+    }
+}
+
+// Copies source into the new file unfinished; failures to write name target. Whatever the
+// system did not copy by itself (a file system that cannot, a full disk) is copied through a
+// buffer, which also tells what went wrong.
 QString copyInto(const QString& source, const QString& unfinished, const QString& target) {
     Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -105,6 +116,7 @@ QString copyInto(const QString& source, const QString& unfinished, const QString
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0)
         return cannotWrite(target, errno);
+    copyInKernel(in.get(), out.get());
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());

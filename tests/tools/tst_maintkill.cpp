@@ -19,8 +19,9 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -87,7 +88,7 @@ private slots:
     void killedAtRandomMoments();
 
 private:
-    QProcess* startTool(const QStringList& arguments);
+    std::unique_ptr<QProcess> startTool(const QStringList& arguments);
 
     QTemporaryDir work_;
     QString oldDatabase_;  // 10,000 drugs
@@ -139,8 +140,8 @@ void MaintKillTest::initTestCase() {
     QCOMPARE(new_.rows, static_cast<long>(kDrugs + kAdded));
 }
 
-QProcess* MaintKillTest::startTool(const QStringList& arguments) {
-    auto* tool = new QProcess(this);
+std::unique_ptr<QProcess> MaintKillTest::startTool(const QStringList& arguments) {
+    auto tool = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", settingsHome_);
     tool->setProcessEnvironment(environment);
@@ -172,9 +173,10 @@ void MaintKillTest::killedAtRandomMoments() {
     copyFile(oldDatabase_, program + "/ms.msf");
     QElapsedTimer clock;
     clock.start();
-    QProcess* whole = startTool(arguments);
+    const std::unique_ptr<QProcess> whole = startTool(arguments);
     QVERIFY(whole->waitForFinished(600000));
-    const qint64 duration = clock.elapsed();
+    // The runs to kill fall within this time; a run that ends sooner shortens it.
+    qint64 duration = clock.elapsed();
     QCOMPARE(whole->exitCode(), 0);
     QCOMPARE(contentsAtStart(program), expectedNew);
     QCOMPARE(scratchFiles(program), QStringList());
@@ -190,13 +192,16 @@ void MaintKillTest::killedAtRandomMoments() {
         QVERIFY2(++runs <= 4 * kKills, "the tool ends before it can be killed");
         // Each run starts from the old contents, amid whatever the last kill left.
         copyFile(oldDatabase_, program + "/ms.msf");
-        const auto moment = static_cast<unsigned long>(random.bounded(duration));
-        QProcess* tool = startTool(arguments);
-        QThread::msleep(moment);
-        tool->kill();
-        QVERIFY(tool->waitForFinished(60000));
+        const auto moment = static_cast<int>(random.bounded(duration));
+        clock.restart();
+        const std::unique_ptr<QProcess> tool = startTool(arguments);
+        if (tool->waitForFinished(moment)) {
+            duration = std::min(duration, clock.elapsed());
+        } else {
+            tool->kill();
+            QVERIFY(tool->waitForFinished(60000));
+        }
         const bool killed = tool->exitStatus() == QProcess::CrashExit;
-        delete tool;
 
         const Contents after = contentsAtStart(program);
         QVERIFY2(after == old_ || after == expectedNew,
@@ -218,7 +223,7 @@ void MaintKillTest::killedAtRandomMoments() {
           qPrintable(leftBehind.join(", ")));
 
     // The next run finds what the last kill left and still does its work.
-    QProcess* next = startTool(arguments);
+    const std::unique_ptr<QProcess> next = startTool(arguments);
     QVERIFY(next->waitForFinished(600000));
     QCOMPARE(next->exitCode(), 0);
     QCOMPARE(contentsAtStart(program), expectedNew);
