@@ -1,6 +1,8 @@
-// libFuzzer target: any text as a Jet statement. The translator may refuse a statement with
-// EngineError and nothing else, and its translation grows at most linearly.
+// libFuzzer target: any text as a Jet statement and as a criterion of Find. The translator may
+// refuse a statement with EngineError and nothing else, and its translation grows at most
+// linearly; the criterion parser refuses with EngineError and nothing else.
 
+#include "data/Criterion.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
 
@@ -24,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     } catch (const EngineError&) {
     }
-    JetDialect::translateExpression(jet);
+    try {
+        Criterion::parse(jet);
+    } catch (const EngineError&) {
+    }
     return 0;
 }

@@ -1,37 +1,26 @@
 #include "data/ConnectionStrings.h"
 
-#include "data/Schema.h"
-
-#include <QDir>
+#include <QStringList>
 
 namespace connection {
 
-namespace {
-
-QString jetConnectionString(const QString& file, const QString& password) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+QString connectionString(const DatabaseAddress& database) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database.file +
            QStringLiteral(
                ";Mode=ReadWrite;Persist Security Info=False;Jet OLEDB:Database Password=") +
-           password;
+           database.password;
 }
 
-} // namespace
-
-QString inProgramDirectory(const QString& programDirectory, const QString& file) {
-    const QString folder = QDir::toNativeSeparators(programDirectory);
-    if (folder.endsWith(QDir::separator()))
-        return folder + file;
-    return folder + QDir::separator() + file;
+DatabaseAddress address(const QString& connectionString) {
+    return {dataSource(connectionString), password(connectionString)};
 }
 
 QString referenceConnectionString(const QString& programDirectory) {
-    return jetConnectionString(inProgramDirectory(programDirectory, schema::referenceFile),
-                               schema::referencePassword);
+    return connectionString(DatabaseAddress::reference(programDirectory));
 }
 
 QString userConnectionString(const QString& programDirectory) {
-    return jetConnectionString(inProgramDirectory(programDirectory, schema::userFile),
-                               schema::userPassword);
+    return connectionString(DatabaseAddress::users(programDirectory));
 }
 
 QString value(const QString& list, const QString& key) {

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "data/DatabaseAddress.h"
+
 #include <QString>
 
-// Connection strings of the two database files, and reading a file and password back out of
-// a connection string or a connect string such as ";pwd=…".
+// Connection strings, as the data control and the engine object take and give them, and the
+// DatabaseAddress they stand for. Nothing else in the program passes them around.
 namespace connection {
 
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=FILE;Mode=ReadWrite;Persist Security
+// Info=False;Jet OLEDB:Database Password=PW".
+QString connectionString(const DatabaseAddress& database);
+// The file and password of a connection string of either kind: "Data Source=FILE" with
+// "Jet OLEDB:Database Password=PW" or "pwd=PW".
+DatabaseAddress address(const QString& connectionString);
+
+// The connection strings of the reference and user databases of a program directory.
 QString referenceConnectionString(const QString& programDirectory);
 QString userConnectionString(const QString& programDirectory);
-
-// program directory + separator + file, with a separator added only when the folder text
-// lacks one.
-QString inProgramDirectory(const QString& programDirectory, const QString& file);
 
 QString dataSource(const QString& connectionString);
 QString password(const QString& connectionString);

@@ -5,6 +5,7 @@
 #include "data/EngineError.h"
 #include "data/FieldBinding.h"
 #include "data/JetDialect.h"
+#include "data/JetErrors.h"
 #include "data/Recordset.h"
 #include "data/TranslatedRun.h"
 
@@ -12,10 +13,24 @@ DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
 DataControl::~DataControl() = default;
 
+QString DataControl::ConnectionString() const {
+    return address_.isEmpty() ? QString() : connection::connectionString(address_);
+}
+
 void DataControl::SetConnectionString(const QString& connection) {
-    if (connection == connectionString_)
+    DatabaseAddress address;
+    try {
+        address = connection::address(connection);
+    } catch (...) {
+        rethrowAsEngineError();
+    }
+    setAddress(address);
+}
+
+void DataControl::setAddress(const DatabaseAddress& address) {
+    if (address == address_)
         return;
-    connectionString_ = connection;
+    address_ = address;
     dropRecordset();
     db_.reset();
     emit connectionReleased();
@@ -23,11 +38,9 @@ void DataControl::SetConnectionString(const QString& connection) {
 
 std::shared_ptr<Database> DataControl::database() {
     if (!db_) {
-        if (connectionString_.isEmpty())
-            throw EngineError(3709, QStringLiteral("连接无法用于执行此操作。"
-                                                   "在此上下文中它可能已被关闭或无效。"));
-        db_ = Database::shared(connection::dataSource(connectionString_),
-                               connection::password(connectionString_));
+        if (address_.isEmpty())
+            throw jeterrors::noConnection();
+        db_ = Database::shared(address_);
     }
     return db_;
 }
@@ -45,7 +58,7 @@ void DataControl::Refresh() {
     try {
         dropRecordset();
         if (recordSource_.trimmed().isEmpty())
-            throw EngineError(3709, QStringLiteral("没有为命令对象设置命令。"));
+            throw jeterrors::noCommand();
         std::shared_ptr<Database> db = database();
         if (commandType_ == TableName) {
             recordset_ = ::Recordset::openTable(db, recordSource_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseAddress.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,9 +12,10 @@ class Database;
 class FieldBinding;
 class Recordset;
 
-// A window's connection to a database: a connection string, a record source (a table name
-// or a statement in the Jet dialect) and the recordset that Refresh opens for it. Controls
-// bound to its columns show the current row and are written back by Update.
+// A window's connection to a database: the database (given as a connection string or as an
+// address), a record source (a table name or a statement in the Jet dialect) and the recordset
+// that Refresh opens for it. Controls bound to its columns show the current row and are written
+// back by Update.
 class DataControl : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +24,17 @@ public:
     explicit DataControl(QObject* parent = nullptr);
     ~DataControl() override;
 
-    const QString& ConnectionString() const { return connectionString_; }
-    // The empty string releases the database file.
+    // The database as a connection string ("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=FILE;
+    // …;Jet OLEDB:Database Password=PW"); the empty string without one.
+    QString ConnectionString() const;
+    // The database of a connection string, which names its file by "Data Source=" and its
+    // password by "Jet OLEDB:Database Password=" or "pwd=". The empty string releases the
+    // database file.
     void SetConnectionString(const QString& connection);
+    const DatabaseAddress& address() const { return address_; }
+    // Another database lets go of the recordset and of the connection; an empty address
+    // leaves the control without a database.
+    void setAddress(const DatabaseAddress& address);
     int CommandType() const { return commandType_; }
     void SetCommandType(int type) { commandType_ = type; }
     const QString& RecordSource() const { return recordSource_; }
@@ -66,7 +77,7 @@ private:
     void writeBound();
     std::shared_ptr<Database> database();
 
-    QString connectionString_;
+    DatabaseAddress address_;
     int commandType_ = TableName;
     QString recordSource_;
     std::shared_ptr<Database> db_;

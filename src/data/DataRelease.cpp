@@ -17,7 +17,7 @@ template <typename Step> void attempt(Step step) {
 } // namespace
 
 void DataRelease::release(DataControl& control, ReleasedControl& saved) {
-    saved.strDBConnection = control.ConnectionString();
+    saved.database = control.address();
     saved.strRSSource = control.RecordSource();
     saved.bookmark = QString();
     attempt([&] {
@@ -30,13 +30,13 @@ void DataRelease::release(DataControl& control, ReleasedControl& saved) {
         if (!saved.strRSSource.isEmpty() && rs != nullptr && rs->State() == 1)
             rs->Close();
     });
-    control.SetConnectionString(QString());
+    control.setAddress({});
     control.SetRecordSource(QString());
     control.ReleaseRecordset();
 }
 
 void DataRelease::reacquire(DataControl& control, const ReleasedControl& saved) {
-    control.SetConnectionString(saved.strDBConnection);
+    control.setAddress(saved.database);
     if (saved.strRSSource.isEmpty())
         return;
     control.SetRecordSource(saved.strRSSource);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseAddress.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -8,7 +10,7 @@ class DataControl;
 // What a data control held when it let go of the database, so it can take it up again at
 // the same record.
 struct ReleasedControl {
-    QString strDBConnection;
+    DatabaseAddress database;
     QString strRSSource;
     QVariant bookmark; // the empty string when there was no current record
 };

@@ -2,6 +2,7 @@
 
 #include "data/EngineError.h"
 #include "data/EngineMessages.h"
+#include "data/JetErrors.h"
 #include "data/PinyinCollation.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ void refuseWhatIsNoFile(const QString& path) {
     const QFileInfo info(path);
     const QString shown = enginemessages::displayPath(path);
     if (!info.exists())
-        throw EngineError(EngineError::FileNotFound, QStringLiteral("找不到文件“%1”。").arg(shown));
+        throw jeterrors::fileNotFound(path);
     if (info.isDir())
         throw EngineError(
             SQLITE_CANTOPEN,
@@ -276,14 +277,15 @@ CachedStatement::~CachedStatement() {
         it->second.busy = false;
 }
 
-std::shared_ptr<Database> Database::shared(const QString& path, const QString& password) {
+std::shared_ptr<Database> Database::shared(const DatabaseAddress& address) {
     try {
         static std::unordered_map<QString, std::weak_ptr<Database>> open;
-        const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
+        const QString key =
+            QFileInfo(address.file).absoluteFilePath() + QChar(0) + address.password;
         std::weak_ptr<Database>& held = open[key];
         if (auto db = held.lock())
             return db;
-        auto db = std::make_shared<Database>(path, password);
+        auto db = std::make_shared<Database>(address.file, address.password);
         held = db;
         return db;
     } catch (...) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseAddress.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -79,7 +81,11 @@ public:
 
     // A connection shared by everyone who asks for the same file and password while it is
     // held; it closes when the last holder lets go.
-    static std::shared_ptr<Database> shared(const QString& path, const QString& password);
+    static std::shared_ptr<Database> shared(const DatabaseAddress& address);
+    // The same for callers that hold the file and the password apart (tools, test fixtures).
+    static std::shared_ptr<Database> shared(const QString& path, const QString& password) {
+        return shared(DatabaseAddress{path, password});
+    }
 
     // How many connections of this process have the file open now, shared ones and private
     // ones alike. Files that a statement attaches for its run are not counted.

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/EngineError.h"
 #include "data/JetDialect.h"
+#include "data/JetErrors.h"
 #include "data/TranslatedRun.h"
 
 #include <QFile>
@@ -11,9 +12,35 @@
 
 namespace {
 
-constexpr int kTableNotFound = 3265;
-constexpr int kDatabaseExists = 3204;
-constexpr int kObjectClosed = 3420;
+// The password of a connect string such as ";pwd=PW" or ";LANGID=0x0804;CP=936;COUNTRY=0;pwd=PW".
+QString connectPassword(const QString& connect) {
+    return connection::value(connect, QStringLiteral("pwd"));
+}
+
+// Writes a compacted copy of one database into a new file keyed with the destination's
+// password; a failed copy leaves no destination file.
+void compact(const DatabaseAddress& source, const DatabaseAddress& destination) {
+    if (QFileInfo::exists(destination.file))
+        throw jeterrors::databaseExists();
+    // A connection of its own: the copy must see the file as it is on disk, whoever else holds
+    // it.
+    Database db(source.file, source.password);
+    try {
+        db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
+                    .arg(quoteText(destination.file), quoteText(destination.password)),
+                destination.file);
+        db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"), destination.file);
+        db.exec(QStringLiteral("DETACH DATABASE hx_compact"), destination.file);
+    } catch (...) {
+        // The destination did not exist before: whatever is there now is a partial copy.
+        try {
+            db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
+        } catch (...) {
+        }
+        QFile::remove(destination.file);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -21,7 +48,7 @@ EngineDatabase::EngineDatabase(std::shared_ptr<Database> db) : db_(std::move(db)
 
 Database& EngineDatabase::db() const {
     if (!db_)
-        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+        throw jeterrors::objectInvalid();
     return *db_;
 }
 
@@ -38,9 +65,7 @@ void EngineDatabase::Execute(const QString& jet) {
 std::unique_ptr<EngineDatabase::TableRecordset>
 EngineDatabase::OpenRecordset(const QString& table) {
     if (!db().hasTable(table))
-        throw EngineError(
-            kTableNotFound,
-            QStringLiteral("Microsoft Jet 数据库引擎找不到输入表或查询“%1”。").arg(table));
+        throw jeterrors::tableNotFound(table);
     return std::make_unique<TableRecordset>(db_, table);
 }
 
@@ -55,14 +80,14 @@ int EngineDatabase::TableDefCollection::Count() const {
 QString EngineDatabase::TableDefCollection::Item(int index) const {
     const QStringList names = owner_.db().tableNames();
     if (index < 0 || index >= names.size())
-        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+        throw jeterrors::itemNotFound();
     return names.at(index);
 }
 
 void EngineDatabase::TableDefCollection::Delete(const QString& name) {
     Database& db = owner_.db();
     if (!db.hasTable(name))
-        throw EngineError(kTableNotFound, QStringLiteral("在此集合中找不到项目。"));
+        throw jeterrors::itemNotFound();
     db.exec(QStringLiteral("DROP TABLE ") + quoteIdentifier(name));
 }
 
@@ -71,7 +96,7 @@ EngineDatabase::TableRecordset::TableRecordset(std::shared_ptr<Database> db, QSt
 
 long EngineDatabase::TableRecordset::RecordCount() const {
     if (!db_)
-        throw EngineError(kObjectClosed, QStringLiteral("对象无效或不再被设置。"));
+        throw jeterrors::objectInvalid();
     Statement st(*db_, QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table_));
     st.step();
     return static_cast<long>(st.integer(0));
@@ -83,34 +108,19 @@ void EngineDatabase::TableRecordset::Close() {
 
 std::unique_ptr<EngineDatabase> Engine::OpenDatabase(const QString& file, bool, bool,
                                                      const QString& connect) {
-    return std::make_unique<EngineDatabase>(
-        Database::shared(file, connection::value(connect, QStringLiteral("pwd"))));
+    try {
+        return std::make_unique<EngineDatabase>(
+            Database::shared(DatabaseAddress{file, connectPassword(connect)}));
+    } catch (...) {
+        rethrowAsEngineError();
+    }
 }
 
 void Engine::CompactDatabase(const QString& source, const QString& destination,
                              const QString& locale, const QString& sourceConnect) {
     try {
-        if (QFileInfo::exists(destination))
-            throw EngineError(kDatabaseExists, QStringLiteral("数据库已存在。"));
-        // A connection of its own: the copy must see the file as it is on disk, whoever else
-        // holds it.
-        Database db(source, connection::value(sourceConnect, QStringLiteral("pwd")));
-        try {
-            db.exec(QStringLiteral("ATTACH DATABASE %1 AS hx_compact KEY %2")
-                        .arg(quoteText(destination),
-                             quoteText(connection::value(locale, QStringLiteral("pwd")))),
-                    destination);
-            db.exec(QStringLiteral("SELECT sqlcipher_export('hx_compact')"), destination);
-            db.exec(QStringLiteral("DETACH DATABASE hx_compact"), destination);
-        } catch (...) {
-            // The destination did not exist before: whatever is there now is a partial copy.
-            try {
-                db.exec(QStringLiteral("DETACH DATABASE hx_compact"));
-            } catch (...) {
-            }
-            QFile::remove(destination);
-            throw;
-        }
+        compact(DatabaseAddress{source, connectPassword(sourceConnect)},
+                DatabaseAddress{destination, connectPassword(locale)});
     } catch (...) {
         rethrowAsEngineError();
     }

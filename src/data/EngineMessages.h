@@ -15,7 +15,8 @@
 // itself: 7 out of memory, 51 an internal error, 3044 a file that could not be replaced.
 // The Jet-style failures that the data layer raised before this form existed (3021 no current
 // row, 3024 file not found, 3204 database exists, 3265 item not found, 3709 no connection …)
-// keep their texts without a number, as the windows have always shown them.
+// keep their texts without a number, as the windows have always shown them; they are made in
+// one place, JetErrors.h.
 namespace enginemessages {
 
 // A sentence ending in "。" with the number appended: "内存不足。（错误号 7）".

@@ -1,16 +1,12 @@
 #include "data/JetDialect.h"
 
 #include "data/Database.h"
-#include "data/EngineError.h"
-
-#include <QDate>
-#include <QRegularExpression>
-#include <QTime>
+#include "data/JetErrors.h"
+#include "data/JetTokens.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 // Every pass over a statement is linear in its length: neighbours, the ends of the SELECTs and
@@ -19,280 +15,16 @@
 
 namespace {
 
-// What a stretch of statement text is, as far as the rewriting rules care.
-enum class Kind : unsigned char {
-    Space,
-    Comment,
-    Word,    // keyword, plain name or number
-    Text,    // '...' string
-    Quoted,  // "..." (a string for Jet, a name for the engine; left alone either way)
-    Bracket, // [name]
-    Date,    // #date#
-    Open,
-    Close,
-    Comma,
-    End, // ;
-    Other
-};
+using jet::Kind;
+using jet::npos;
+using jet::Spelling;
+using jet::Token;
+using jet::Tokens;
 
-constexpr size_t npos = size_t(-1);
-constexpr int kAsWritten = -1;
-constexpr int kDropped = -2;
 // The most work, in tokens expanded, that TOP n PERCENT inside TOP n PERCENT may cost the
 // engine (see markNested): a dozen levels of a short SELECT; beyond it the statement is
 // refused as too complex.
 constexpr double kMostNestedWork = 1 << 17;
-constexpr int kTooComplex = 3360;
-// The shortest and the longest body of a #...# literal that can be a date ("1/2/2003") or a
-// date and time.
-constexpr qsizetype kShortestDate = 8;
-constexpr qsizetype kLongestDate = 40;
-
-struct Token {
-    Kind kind;
-    int depth;       // parentheses around the token; "(" and ")" themselves count as outside
-    qsizetype start; // where it is written in the statement
-    qsizetype length;
-    int out = kAsWritten; // what the engine gets: as written, nothing, or a replacement
-    int added = -1;       // text the rewriting puts before and after it, if any
-    int replaced = -1;    // a text that stands for it and the tokens after it, if any
-};
-
-// How a stretch of tokens is spelled: as the engine gets it; the same with comments as
-// blanks, for a copy that lands inside other text; or as written, comments as blanks.
-enum class Spelling { Engine, Copy, Written };
-
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || (c.unicode() >= 0x80 && !c.isSpace());
-}
-
-// The body of a #...# literal as engine text ('2005-12-31' or '2005-12-31 13:45:00'), or an
-// empty string when it is no date. Jet reads m/d/yyyy (its US form) and yyyy-m-d or yyyy/m/d,
-// optionally followed by a time h:mm[:ss] [AM|PM].
-QString dateLiteral(QStringView body) {
-    if (body.size() < kShortestDate || body.size() > kLongestDate)
-        return {};
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})|([0-9]{4})([-/])([0-9]{1,2})\5([0-9]{1,2})))"
-        R"((?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*([AaPp][Mm])?)?\s*$)"));
-    const QRegularExpressionMatch m = re.match(body.toString());
-    if (!m.hasMatch())
-        return {};
-    const bool us = m.hasCaptured(1);
-    const QDate date(m.captured(us ? 3 : 4).toInt(), m.captured(us ? 1 : 6).toInt(),
-                     m.captured(us ? 2 : 7).toInt());
-    if (!date.isValid())
-        return {};
-    if (!m.hasCaptured(8))
-        return quoteText(date.toString(QStringLiteral("yyyy-MM-dd")));
-    int hour = m.captured(8).toInt();
-    if (m.hasCaptured(11)) {
-        if (hour < 1 || hour > 12)
-            return {};
-        hour = hour % 12 + (m.captured(11).toUpper() == u"PM" ? 12 : 0);
-    }
-    const QTime time(hour, m.captured(9).toInt(), m.captured(10).toInt());
-    if (!time.isValid())
-        return {};
-    return quoteText(date.toString(QStringLiteral("yyyy-MM-dd ")) +
-                     time.toString(QStringLiteral("HH:mm:ss")));
-}
-
-// A statement split into tokens, with bracketed names and date literals already rewritten,
-// and what the rewriting changes. Leading and trailing blanks, and the semicolons and
-// comments at the end, are no part of it.
-class Tokens {
-public:
-    explicit Tokens(const QString& statement);
-
-    size_t size() const { return tokens_.size(); }
-    const Token& operator[](size_t i) const { return tokens_[i]; }
-    QStringView source(size_t i) const {
-        return QStringView(statement_).mid(tokens_[i].start, tokens_[i].length);
-    }
-
-    bool isWord(size_t i, QStringView word) const {
-        return i < size() && tokens_[i].kind == Kind::Word &&
-               source(i).compare(word, Qt::CaseInsensitive) == 0;
-    }
-    bool isWordIn(size_t i, std::initializer_list<QStringView> words) const {
-        return std::any_of(words.begin(), words.end(), [&](QStringView w) { return isWord(i, w); });
-    }
-    bool isNumber(size_t i) const {
-        if (i >= size() || tokens_[i].kind != Kind::Word)
-            return false;
-        const QStringView s = source(i);
-        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    }
-
-    // The first token after `i` (npos: from the start) that is neither blank nor comment, or
-    // size().
-    size_t next(size_t i) const { return i == npos ? first_ : i < size() ? next_[i] : size(); }
-    // The last token before `i` that is neither blank nor comment, or npos.
-    size_t previous(size_t i) const { return previous_[std::min(i, size())]; }
-
-    // Index of the first word `word` at `depth` in [from, to), or `to`.
-    size_t findWord(size_t from, size_t to, int depth, QStringView word) const {
-        for (; from < to; ++from) {
-            if (tokens_[from].depth == depth && isWord(from, word))
-                return from;
-        }
-        return to;
-    }
-
-    void drop(size_t i) { tokens_[i].out = kDropped; }
-    void replace(size_t i, const QString& text) {
-        tokens_[i].out = int(replacements_.size());
-        replacements_.push_back(text);
-    }
-    // The engine gets `text` instead of the tokens [from, to).
-    void replaceRange(size_t from, size_t to, const QString& text) {
-        tokens_[from].replaced = int(ranges_.size());
-        ranges_.emplace_back(to, text);
-    }
-    void prepend(size_t i, const QString& text) { added(i).first.prepend(text); }
-    void append(size_t i, const QString& text) { added(i).second.append(text); }
-
-    QString text(size_t from, size_t to, Spelling spelling = Spelling::Engine) const;
-
-private:
-    std::pair<QString, QString>& added(size_t i) {
-        if (tokens_[i].added < 0) {
-            tokens_[i].added = int(added_.size());
-            added_.emplace_back();
-        }
-        return added_[size_t(tokens_[i].added)];
-    }
-    bool significant(size_t i) const {
-        return tokens_[i].kind != Kind::Space && tokens_[i].kind != Kind::Comment;
-    }
-
-    QString statement_;
-    std::vector<Token> tokens_;
-    size_t first_ = 0;
-    std::vector<size_t> next_;
-    std::vector<size_t> previous_; // one more than the tokens: before the end
-    std::vector<QString> replacements_;
-    std::vector<std::pair<QString, QString>> added_;
-    std::vector<std::pair<size_t, QString>> ranges_;
-};
-
-Tokens::Tokens(const QString& statement) : statement_(statement) {
-    const QString& s = statement_;
-    qsizetype i = 0;
-    qsizetype n = s.size();
-    while (i < n && s[i].isSpace())
-        ++i;
-    while (n > i && s[n - 1].isSpace())
-        --n;
-    // Where `what` next occurs from `from` on, or n.
-    const auto find = [&](auto what, qsizetype from) {
-        const qsizetype at = s.indexOf(what, from);
-        return at < 0 || at > n ? n : at;
-    };
-    int depth = 0;
-    while (i < n) {
-        const qsizetype start = i;
-        const QChar c = s[i];
-        const QChar following = i + 1 < n ? s[i + 1] : QChar();
-        Kind kind = Kind::Other;
-        QString out;
-        if (c.isSpace()) {
-            kind = Kind::Space;
-            while (i < n && s[i].isSpace())
-                ++i;
-        } else if (isWordChar(c)) {
-            kind = Kind::Word;
-            while (i < n && isWordChar(s[i]))
-                ++i;
-        } else if (c == u'\'' || c == u'"') {
-            kind = c == u'\'' ? Kind::Text : Kind::Quoted;
-            i = find(c, i + 1);
-            while (i + 1 < n && s[i + 1] == c) // a doubled quote stays inside
-                i = find(c, i + 2);
-            i = std::min(i + 1, n);
-        } else if (c == u'[') {
-            const qsizetype close = find(u']', i + 1);
-            kind = Kind::Bracket;
-            i = std::min(close + 1, n);
-            if (close < n)
-                out = quoteIdentifier(s.mid(start + 1, close - start - 1));
-        } else if (c == u'-' && following == u'-') {
-            kind = Kind::Comment;
-            i = find(u'\n', i);
-        } else if (c == u'/' && following == u'*') {
-            kind = Kind::Comment;
-            i = std::min(find(QStringLiteral("*/"), i + 2) + 2, n);
-        } else if (c == u'#') {
-            // A '#' that does not open a valid date stays as written; the engine refuses it.
-            const qsizetype close = find(u'#', i + 1);
-            if (close < n)
-                out = dateLiteral(QStringView(s).mid(i + 1, close - i - 1));
-            kind = out.isEmpty() ? Kind::Other : Kind::Date;
-            i = out.isEmpty() ? i + 1 : close + 1;
-        } else {
-            kind = c == u'('   ? Kind::Open
-                   : c == u')' ? Kind::Close
-                   : c == u',' ? Kind::Comma
-                   : c == u';' ? Kind::End
-                               : Kind::Other;
-            ++i;
-        }
-        if (kind == Kind::Close && depth > 0)
-            --depth;
-        tokens_.push_back({kind, depth, start, i - start});
-        if (!out.isEmpty())
-            replace(tokens_.size() - 1, out);
-        if (kind == Kind::Open)
-            ++depth;
-    }
-    while (!tokens_.empty() &&
-           (tokens_.back().kind == Kind::Space || tokens_.back().kind == Kind::Comment ||
-            tokens_.back().kind == Kind::End))
-        tokens_.pop_back();
-
-    next_.assign(size(), size());
-    size_t following = size();
-    for (size_t j = size(); j-- > 0;) {
-        next_[j] = following;
-        if (significant(j))
-            following = j;
-    }
-    first_ = following;
-    previous_.assign(size() + 1, npos);
-    size_t preceding = npos;
-    for (size_t j = 0; j <= size(); ++j) {
-        previous_[j] = preceding;
-        if (j < size() && significant(j))
-            preceding = j;
-    }
-}
-
-QString Tokens::text(size_t from, size_t to, Spelling spelling) const {
-    QString s;
-    for (; from < to; ++from) {
-        const Token& t = tokens_[from];
-        if (t.replaced >= 0 && spelling != Spelling::Written) {
-            const auto& [end, replacement] = ranges_[size_t(t.replaced)];
-            s += replacement;
-            from = end - 1;
-            continue;
-        }
-        const std::pair<QString, QString>* around =
-            t.added >= 0 && spelling != Spelling::Written ? &added_[size_t(t.added)] : nullptr;
-        if (around != nullptr)
-            s += around->first;
-        if (t.kind == Kind::Comment && spelling != Spelling::Engine)
-            s += u' ';
-        else if (spelling == Spelling::Written || t.out == kAsWritten)
-            s += source(from);
-        else if (t.out != kDropped)
-            s += replacements_[size_t(t.out)];
-        if (around != nullptr)
-            s += around->second;
-    }
-    return s;
-}
 
 // A SELECT of the statement, how far it reaches and its TOP clause.
 struct Select {
@@ -548,7 +280,7 @@ QStringList JetDialect::translate(const QString& jet) {
 
     std::vector<Select> found = selects(t, 0);
     if (markNested(found) > kMostNestedWork)
-        throw EngineError(kTooComplex, QStringLiteral("查询过于复杂。"));
+        throw jeterrors::tooComplex();
     // Later SELECTs first, so that the SELECTs inside one are rewritten before it is.
     QStringList tables;
     for (const Select& s : found)
@@ -569,11 +301,6 @@ QStringList JetDialect::translate(const QString& jet) {
     if (attach.isEmpty())
         return {statement};
     return {attach, statement, QStringLiteral("DETACH DATABASE ") + attachedName()};
-}
-
-QString JetDialect::translateExpression(const QString& jet) {
-    const Tokens t(jet);
-    return t.text(0, t.size());
 }
 
 QString JetDialect::keyQuery(const QString& engineSelect) {

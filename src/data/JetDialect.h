@@ -23,9 +23,6 @@ public:
     // with each level, would run away.
     static QStringList translate(const QString& jet);
 
-    // A criterion of Recordset::Find ("汉字='人'", "名称 like '人%'") as an engine expression.
-    static QString translateExpression(const QString& jet);
-
     // For a single-table SELECT without grouping, DISTINCT, compound parts or joins, the
     // statement that returns the rowids of its rows in its order ("SELECT rowid FROM ..." with
     // the same FROM, WHERE, ORDER BY and LIMIT); otherwise an empty string. The argument is

@@ -1,64 +1,10 @@
 #include "data/Recordset.h"
 
-#include "data/Database.h"
-#include "data/EngineError.h"
-#include "data/JetDialect.h"
-
-#include <QRegularExpression>
-#include <QSet>
+#include "data/Criterion.h"
+#include "data/JetErrors.h"
+#include "data/RowSource.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kNoCurrentRow = 3021;
-constexpr int kNotFoundInCollection = 3265;
-constexpr int kClosed = 3704;
-constexpr int kNotUpdatable = 3251;
-constexpr int kBadBookmark = 3001;
-constexpr int kBadCriteria = 3001;
-constexpr long kKeyChunk = 256;
-constexpr int kLargestWindow = 256;
-constexpr int kFirstWindow = 32;
-
-[[noreturn]] void noCurrentRow() {
-    throw EngineError(kNoCurrentRow,
-                      QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，"
-                                     "所需的操作要求一个当前的记录。"));
-}
-
-int typeOfValue(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-        return fieldtype::Integer;
-    case QMetaType::Double:
-        return fieldtype::Double;
-    case QMetaType::QByteArray:
-        return fieldtype::Binary;
-    default:
-        return fieldtype::Text;
-    }
-}
-
-} // namespace
-
-int fieldtype::fromDeclaredType(const QString& declared) {
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("LONGTEXT")) || t.contains(QLatin1String("MEMO")) ||
-        t.contains(QLatin1String("LONGCHAR")))
-        return LongText;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
-        t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("STRING")))
-        return Text;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return Date;
-    if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("COUNTER")))
-        return Integer;
-    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")) ||
-        t.contains(QLatin1String("IMAGE")) || t.contains(QLatin1String("OLE")))
-        return Binary;
-    return Double;
-}
 
 QString Field::Name() const {
     return owner_->names_.at(index_);
@@ -78,18 +24,12 @@ QString Field::Text() const {
 }
 
 void Field::SetValue(const QVariant& value) {
-    Recordset& rs = *owner_;
-    rs.requireOpen();
-    if (rs.kind_ == Recordset::Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
-    if (rs.editMode_ == Recordset::EditNone) {
-        rs.requireRow();
-        rs.editMode_ = Recordset::EditInProgress;
-    }
-    rs.pending_.insert(index_, value);
+    owner_->edit(index_, value);
 }
 
-Recordset::Recordset(std::shared_ptr<Database> db, Kind kind) : db_(std::move(db)), kind_(kind) {}
+Recordset::Recordset(std::unique_ptr<RowSource> source, ResultColumns columns, bool open)
+    : source_(std::move(source)), names_(std::move(columns.names)),
+      types_(std::move(columns.types)), open_(open) {}
 
 Recordset::~Recordset() = default;
 
@@ -98,155 +38,39 @@ std::unique_ptr<Recordset> Recordset::openTable(std::shared_ptr<Database> db,
     QString name = table.trimmed();
     if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
         name = name.mid(1, name.size() - 2);
-    std::unique_ptr<Recordset> rs(new Recordset(std::move(db), Kind::Table));
-    rs->table_ = name;
-    rs->describe(QStringLiteral("SELECT * FROM ") + quoteIdentifier(name));
-    rs->sourceColumns_ = rs->names_;
-    rs->pos_ = 0;
-    rs->haveRow(0);
-    return rs;
+    ResultColumns columns;
+    std::unique_ptr<RowSource> rows = RowSource::table(std::move(db), name, columns);
+    return std::unique_ptr<Recordset>(new Recordset(std::move(rows), std::move(columns), true));
 }
 
-std::unique_ptr<Recordset> Recordset::openQuery(std::shared_ptr<Database> db, const QString& sql) {
-    std::unique_ptr<Recordset> rs(new Recordset(db, Kind::Static));
-    CachedStatement st(*db, sql);
-    const int columns = st->columnCount();
-    QString table;
-    QStringList sources;
-    bool singleTable = columns > 0;
-    for (int i = 0; i < columns; ++i) {
-        rs->names_ << st->columnName(i);
-        rs->types_.push_back(st->declaredType(i).isEmpty()
-                                 ? fieldtype::Text
-                                 : fieldtype::fromDeclaredType(st->declaredType(i)));
-        const QString origin = st->originTable(i);
-        sources << st->originColumn(i);
-        if (origin.isEmpty() || sources.last().isEmpty() || (i > 0 && origin != table))
-            singleTable = false;
-        table = origin;
-    }
-    rs->windows_.resize(static_cast<size_t>(columns));
-
-    const QString keyQuery = singleTable ? JetDialect::keyQuery(sql) : QString();
-    if (!keyQuery.isEmpty()) {
-        try {
-            CachedStatement keys(*db, keyQuery);
-            std::vector<qlonglong> rowids;
-            while (keys->step())
-                rowids.push_back(keys->integer(0));
-            if (!JetDialect::ordered(sql))
-                std::sort(rowids.begin(), rowids.end());
-            rs->kind_ = Kind::Keyed;
-            rs->table_ = table;
-            rs->sourceColumns_ = sources;
-            rs->keys_ = std::move(rowids);
-            rs->keyQuery_ = keyQuery;
-            rs->keysComplete_ = true;
-            return rs;
-        } catch (const EngineError&) {
-            // A statement whose rows have no key of their own is read whole below.
-        }
-    }
-
-    std::vector<bool> typed(static_cast<size_t>(columns), false);
-    for (int i = 0; i < columns; ++i)
-        typed[static_cast<size_t>(i)] = !st->declaredType(i).isEmpty();
-    while (st->step()) {
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            row.push_back(st->value(i));
-            if (!typed[static_cast<size_t>(i)] && row.back().isValid()) {
-                rs->types_[static_cast<size_t>(i)] = typeOfValue(row.back());
-                typed[static_cast<size_t>(i)] = true;
-            }
-        }
-        rs->rows_.push_back(std::move(row));
-    }
-    if (columns == 0)
-        rs->open_ = false; // a statement that returns no rows leaves nothing open
-    return rs;
-}
-
-void Recordset::describe(const QString& sql) {
-    Statement st(*db_, sql);
-    for (int i = 0; i < st.columnCount(); ++i) {
-        names_ << st.columnName(i);
-        types_.push_back(fieldtype::fromDeclaredType(st.declaredType(i)));
-    }
-    windows_.resize(static_cast<size_t>(names_.size()));
+std::unique_ptr<Recordset> Recordset::openQuery(const std::shared_ptr<Database>& db,
+                                                const QString& sql) {
+    ResultColumns columns;
+    std::unique_ptr<RowSource> rows = RowSource::statement(db, sql, columns);
+    // A statement that returns no rows (an UPDATE, a CREATE TABLE) has run; nothing is open.
+    const bool returnsRows = !columns.names.isEmpty();
+    return std::unique_ptr<Recordset>(
+        new Recordset(std::move(rows), std::move(columns), returnsRows));
 }
 
 void Recordset::requireOpen() const {
     if (!open_)
-        throw EngineError(kClosed, QStringLiteral("对象关闭时，不允许操作。"));
+        throw jeterrors::objectClosed();
 }
 
 void Recordset::requireRow() {
     requireOpen();
     if (editMode_ == EditAdd)
         return;
-    if (currentDeleted_ || pos_ < 0 || !haveRow(pos_))
-        noCurrentRow();
-}
-
-bool Recordset::haveRow(long index) {
-    if (index < 0)
-        return false;
-    if (kind_ == Kind::Static)
-        return index < static_cast<long>(rows_.size());
-    if (index >= static_cast<long>(keys_.size()) && !keysComplete_)
-        loadKeyChunk(index + 1);
-    return index < static_cast<long>(keys_.size());
-}
-
-void Recordset::loadKeyChunk(long wanted) {
-    const long count = std::max(wanted - static_cast<long>(keys_.size()), kKeyChunk);
-    const QString from = QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(table_);
-    CachedStatement st(
-        *db_, keys_.empty() ? from + QStringLiteral(" ORDER BY rowid LIMIT ?1")
-                            : from + QStringLiteral(" WHERE rowid > ?2 ORDER BY rowid LIMIT ?1"));
-    st->bind(1, static_cast<qlonglong>(count));
-    if (!keys_.empty())
-        st->bind(2, keys_.back());
-    long loaded = 0;
-    while (st->step()) {
-        keys_.push_back(st->integer(0));
-        ++loaded;
-    }
-    if (loaded < count)
-        keysComplete_ = true;
-}
-
-void Recordset::completeKeys() {
-    if (kind_ == Kind::Static || keysComplete_)
-        return;
-    // Without an order the engine may walk the smallest index instead of every table page.
-    Statement st(*db_, QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(table_));
-    std::vector<qlonglong> keys;
-    while (st.step())
-        keys.push_back(st.integer(0));
-    std::sort(keys.begin(), keys.end());
-    keys_ = std::move(keys);
-    keysComplete_ = true;
-}
-
-long Recordset::indexOfKey(qlonglong key) {
-    if (kind_ == Kind::Table) {
-        completeKeys();
-        const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-        return it != keys_.end() && *it == key ? static_cast<long>(it - keys_.begin()) : -1;
-    }
-    const auto it = std::find(keys_.begin(), keys_.end(), key);
-    return it != keys_.end() ? static_cast<long>(it - keys_.begin()) : -1;
+    if (currentDeleted_ || pos_ < 0 || !source_->has(pos_))
+        throw jeterrors::noCurrentRow();
 }
 
 void Recordset::setPosition(long index) {
-    if (index < -1)
-        index = -1;
-    if (index >= 0 && !haveRow(index))
-        index = kind_ == Kind::Static ? static_cast<long>(rows_.size())
-                                      : static_cast<long>(keys_.size());
+    // Before the first row is BOF (-1); past the last, EOF (the row count).
+    index = std::max(index, -1L);
+    if (index >= 0 && !source_->has(index))
+        index = source_->known();
     pos_ = index;
     currentDeleted_ = false;
     if (moved_)
@@ -258,12 +82,6 @@ void Recordset::finishPendingEdit() {
         Update();
 }
 
-void Recordset::invalidateValues() {
-    for (ColumnWindow& w : windows_) {
-        w.values.clear();
-    }
-}
-
 void Recordset::MoveFirst() {
     requireOpen();
     finishPendingEdit();
@@ -273,21 +91,20 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
     requireOpen();
     finishPendingEdit();
-    completeKeys();
-    const long size =
-        kind_ == Kind::Static ? static_cast<long>(rows_.size()) : static_cast<long>(keys_.size());
+    const long size = source_->count();
     setPosition(size == 0 ? 0 : size - 1);
 }
 
 void Recordset::MoveNext() {
     requireOpen();
     finishPendingEdit();
+    // After Delete the row that took the deleted one's place is the next one.
     if (currentDeleted_) {
         setPosition(pos_);
         return;
     }
     if (IsEOF())
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     setPosition(pos_ + 1);
 }
 
@@ -295,7 +112,7 @@ void Recordset::MovePrevious() {
     requireOpen();
     finishPendingEdit();
     if (pos_ < 0)
-        noCurrentRow();
+        throw jeterrors::noCurrentRow();
     setPosition(pos_ - 1);
 }
 
@@ -304,7 +121,7 @@ bool Recordset::IsEOF() {
         return true;
     if (editMode_ == EditAdd)
         return false;
-    return pos_ < 0 ? !haveRow(0) : !haveRow(pos_);
+    return !source_->has(std::max(pos_, 0L));
 }
 
 bool Recordset::IsBOF() const {
@@ -312,26 +129,21 @@ bool Recordset::IsBOF() const {
         return true;
     if (editMode_ == EditAdd)
         return false;
-    if (pos_ < 0)
-        return true;
-    return kind_ == Kind::Static ? rows_.empty() : keys_.empty() && keysComplete_;
+    return pos_ < 0 || source_->knownEmpty();
 }
 
 long Recordset::RecordCount() {
     requireOpen();
-    if (kind_ == Kind::Static)
-        return static_cast<long>(rows_.size());
-    completeKeys();
-    return static_cast<long>(keys_.size());
+    return source_->count();
 }
 
 long Recordset::AbsolutePosition() {
     requireOpen();
     if (editMode_ == EditAdd)
         return PosUnknown;
-    if (pos_ < 0 || !haveRow(0))
+    if (pos_ < 0 || !source_->has(0))
         return PosBOF;
-    if (!haveRow(pos_))
+    if (!source_->has(pos_))
         return PosEOF;
     return pos_ + 1;
 }
@@ -339,18 +151,16 @@ long Recordset::AbsolutePosition() {
 void Recordset::SetAbsolutePosition(long position) {
     requireOpen();
     finishPendingEdit();
-    if (position < 1 || !haveRow(position - 1))
-        noCurrentRow();
+    if (position < 1 || !source_->has(position - 1))
+        throw jeterrors::noCurrentRow();
     setPosition(position - 1);
 }
 
 QVariant Recordset::ValueAt(long row, int column) {
     requireOpen();
-    if (column < 0 || column >= FieldCount() || !haveRow(row))
-        noCurrentRow();
-    if (kind_ == Kind::Static)
-        return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    return fetch(column, row);
+    if (column < 0 || column >= FieldCount() || !source_->has(row))
+        throw jeterrors::noCurrentRow();
+    return source_->value(row, column);
 }
 
 int Recordset::FieldCount() const {
@@ -359,8 +169,7 @@ int Recordset::FieldCount() const {
 
 Field Recordset::Fields(int index) {
     if (index < 0 || index >= FieldCount())
-        throw EngineError(kNotFoundInCollection,
-                          QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+        throw jeterrors::notInCollection();
     return Field(this, index);
 }
 
@@ -376,8 +185,7 @@ int Recordset::fieldIndex(const QString& name) const {
     for (int i = 0; i < names_.size(); ++i)
         if (names_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    throw EngineError(kNotFoundInCollection,
-                      QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+    throw jeterrors::notInCollection();
 }
 
 QVariant Recordset::value(int column) {
@@ -387,189 +195,14 @@ QVariant Recordset::value(int column) {
         return *it;
     if (editMode_ == EditAdd)
         return {};
-    if (kind_ == Kind::Static)
-        return rows_[static_cast<size_t>(pos_)][static_cast<size_t>(column)];
-    return fetch(column, pos_);
-}
-
-QVariant Recordset::fetch(int column, long index) {
-    ColumnWindow& w = windows_[static_cast<size_t>(column)];
-    if (index < w.first || index >= w.first + static_cast<long>(w.values.size()))
-        fillWindow(column, index);
-    return w.values[static_cast<size_t>(index - w.first)];
-}
-
-void Recordset::fillWindow(int column, long index) {
-    // A column read row after row, forward or backward, is fetched in large batches; the
-    // first read of a column of a statement's rows fetches a small batch, since such rows
-    // are mostly read in turn; a column of a table read here and there costs one value.
-    ColumnWindow& w = windows_[static_cast<size_t>(column)];
-    const long end = w.first + static_cast<long>(w.values.size());
-    const bool forward = !w.values.empty() && index == end;
-    const bool backward = !w.values.empty() && index == w.first - 1;
-    const int size =
-        forward || backward ? kLargestWindow : (kind_ == Kind::Keyed ? kFirstWindow : 1);
-    const long first = backward ? std::max(0L, index - size + 1) : index;
-    if (forward)
-        haveRow(index + size - 1);
-    const long last = std::min(first + size, static_cast<long>(keys_.size()));
-
-    const QString source = quoteIdentifier(sourceColumns_.at(column));
-    const QString table = quoteIdentifier(table_);
-    if (kind_ == Kind::Keyed && !keyQuery_.isEmpty() &&
-        keys_.size() <= static_cast<size_t>(kLargestWindow)) {
-        fillWholeColumn(column);
-        return;
-    }
-    std::vector<QVariant> values(static_cast<size_t>(last - first));
-    if (size == 1) {
-        CachedStatement st(*db_,
-                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(source, table));
-        st->bind(1, keys_[static_cast<size_t>(first)]);
-        if (st->step())
-            values[0] = st->value(0);
-    } else {
-        // One prepared statement per batch size; unused places repeat the last key.
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < size; ++i)
-            marks += QStringLiteral(",?");
-        CachedStatement st(*db_, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                     .arg(source, table, marks));
-        QHash<qlonglong, long> slot;
-        for (long i = 0; i < size; ++i) {
-            const qlonglong key = keys_[static_cast<size_t>(std::min(first + i, last - 1))];
-            st->bind(static_cast<int>(i) + 1, key);
-            if (first + i < last)
-                slot.insert(key, i);
-        }
-        while (st->step())
-            values[static_cast<size_t>(slot.value(st->integer(0)))] = st->value(1);
-    }
-    w.first = first;
-    w.values = std::move(values);
-}
-
-void Recordset::fillWholeColumn(int column) {
-    // A short result is read in one pass of its own statement, the column beside the key.
-    static const QString keyOnly = QStringLiteral("SELECT rowid ");
-    const QString sql = QStringLiteral("SELECT rowid, ") +
-                        quoteIdentifier(sourceColumns_.at(column)) + QLatin1Char(' ') +
-                        keyQuery_.mid(keyOnly.size());
-    QHash<qlonglong, long> slot;
-    for (size_t i = 0; i < keys_.size(); ++i)
-        slot.insert(keys_[i], static_cast<long>(i));
-    std::vector<QVariant> values(keys_.size());
-    CachedStatement st(*db_, sql);
-    while (st->step()) {
-        const auto it = slot.constFind(st->integer(0));
-        if (it != slot.cend())
-            values[static_cast<size_t>(*it)] = st->value(1);
-    }
-    ColumnWindow& w = windows_[static_cast<size_t>(column)];
-    w.first = 0;
-    w.values = std::move(values);
-}
-
-void Recordset::AddNew() {
-    requireOpen();
-    finishPendingEdit();
-    if (kind_ == Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
-    positionBeforeAdd_ = pos_;
-    pending_.clear();
-    editMode_ = EditAdd;
-    if (moved_)
-        moved_();
-}
-
-void Recordset::Update() {
-    requireOpen();
-    if (beforeUpdate_)
-        beforeUpdate_();
-    if (editMode_ == EditNone)
-        return;
-    const QString table = quoteIdentifier(table_);
-    QStringList columns;
-    QList<QVariant> values;
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        columns << quoteIdentifier(sourceColumns_.at(it.key()));
-        values << it.value();
-    }
-    if (editMode_ == EditAdd) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks(columns.size(), QStringLiteral("?"));
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        Statement st(*db_, sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values.at(i));
-        st.step();
-        const qlonglong key = db_->lastInsertRowid();
-        if (kind_ == Kind::Table && !keysComplete_) {
-            completeKeys();
-            pos_ = indexOfKey(key);
-        } else {
-            keys_.push_back(key);
-            pos_ = static_cast<long>(keys_.size()) - 1;
-            keyQuery_.clear(); // the new row need not meet the statement any more
-        }
-    } else if (!columns.isEmpty()) {
-        for (QString& c : columns)
-            c += QStringLiteral(" = ?");
-        Statement st(*db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(table, columns.join(QLatin1Char(','))));
-        int i = 1;
-        for (const QVariant& v : values)
-            st.bind(i++, v);
-        st.bind(i, keys_[static_cast<size_t>(pos_)]);
-        st.step();
-    }
-    editMode_ = EditNone;
-    pending_.clear();
-    currentDeleted_ = false;
-    invalidateValues();
-}
-
-void Recordset::CancelUpdate() {
-    requireOpen();
-    const bool wasAdding = editMode_ == EditAdd;
-    editMode_ = EditNone;
-    pending_.clear();
-    if (wasAdding)
-        setPosition(positionBeforeAdd_);
-}
-
-void Recordset::Delete() {
-    requireOpen();
-    if (kind_ == Kind::Static)
-        throw EngineError(kNotUpdatable, QStringLiteral("当前记录集不支持更新。"));
-    if (editMode_ == EditAdd) {
-        CancelUpdate();
-        return;
-    }
-    editMode_ = EditNone;
-    pending_.clear();
-    requireRow();
-    Statement st(*db_,
-                 QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table_)));
-    st.bind(1, keys_[static_cast<size_t>(pos_)]);
-    st.step();
-    keys_.erase(keys_.begin() + pos_);
-    currentDeleted_ = true;
-    invalidateValues();
+    return source_->value(pos_, column);
 }
 
 QVariant Recordset::Bookmark() {
     requireRow();
     if (editMode_ == EditAdd)
-        noCurrentRow();
-    if (kind_ == Kind::Static)
-        return QVariant(static_cast<qlonglong>(pos_));
-    return QVariant(keys_[static_cast<size_t>(pos_)]);
+        throw jeterrors::noCurrentRow();
+    return source_->bookmark(pos_);
 }
 
 void Recordset::SetBookmark(const QVariant& bookmark) {
@@ -577,129 +210,18 @@ void Recordset::SetBookmark(const QVariant& bookmark) {
     finishPendingEdit();
     bool ok = false;
     const qlonglong key = bookmark.toLongLong(&ok);
-    long index = -1;
-    if (ok)
-        index = kind_ == Kind::Static ? (key >= 0 && key < static_cast<qlonglong>(rows_.size())
-                                             ? static_cast<long>(key)
-                                             : -1)
-                                      : indexOfKey(key);
+    const long index = ok ? source_->rowOf(key) : -1;
     if (index < 0)
-        throw EngineError(kBadBookmark, QStringLiteral("书签无效。"));
+        throw jeterrors::badBookmark();
     setPosition(index);
 }
 
 void Recordset::Find(const QString& criteria) {
     requireOpen();
     finishPendingEdit();
-    if (kind_ == Kind::Static)
-        findStatic(criteria);
-    else
-        findKeyed(criteria);
-}
-
-void Recordset::findKeyed(const QString& criteria) {
-    const QString condition = JetDialect::translateExpression(criteria);
-    const QString table = quoteIdentifier(table_);
-    completeKeys();
-    const long start = std::max(pos_, 0L);
-    const long size = static_cast<long>(keys_.size());
-    if (start >= size) {
-        setPosition(size);
-        return;
-    }
-    if (kind_ == Kind::Table) {
-        long found = size;
-        {
-            CachedStatement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ? AND "
-                                                    "(%2) ORDER BY rowid LIMIT 1")
-                                         .arg(table, condition));
-            st->bind(1, keys_[static_cast<size_t>(start)]);
-            if (st->step())
-                found = indexOfKey(st->integer(0));
-        }
-        setPosition(found);
-        return;
-    }
-    QSet<qlonglong> matches;
-    Statement st(*db_, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, condition));
-    while (st.step())
-        matches.insert(st.integer(0));
-    long found = size;
-    for (long i = start; i < size; ++i) {
-        if (matches.contains(keys_[static_cast<size_t>(i)])) {
-            found = i;
-            break;
-        }
-    }
-    setPosition(found);
-}
-
-void Recordset::findStatic(const QString& criteria) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*\[?([^\[\]=<>\s]+)\]?\s*(<=|>=|<>|=|<|>|\blike\b)\s*(.*?)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(criteria);
-    if (!m.hasMatch())
-        throw EngineError(kBadCriteria, QStringLiteral("条件“%1”无效。").arg(criteria));
-    const int column = fieldIndex(m.captured(1));
-    const QString op = m.captured(2).toLower();
-    QString literal = m.captured(3);
-    bool textual = false;
-    if (literal.size() >= 2 &&
-        (literal.startsWith(QLatin1Char('\'')) || literal.startsWith(QLatin1Char('#')))) {
-        textual = literal.startsWith(QLatin1Char('\''));
-        literal = literal.mid(1, literal.size() - 2);
-        if (textual)
-            literal.replace(QLatin1String("''"), QLatin1String("'"));
-    }
-    QRegularExpression like;
-    if (op == QLatin1String("like")) {
-        QString pattern;
-        for (const QChar c : literal) {
-            if (c == QLatin1Char('%') || c == QLatin1Char('*'))
-                pattern += QLatin1String(".*");
-            else if (c == QLatin1Char('_') || c == QLatin1Char('?'))
-                pattern += QLatin1Char('.');
-            else
-                pattern += QRegularExpression::escape(QString(c));
-        }
-        like = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::DotMatchesEverythingOption);
-    }
-    const auto meets = [&](const QVariant& v) {
-        if (!v.isValid())
-            return false;
-        if (like.isValid() && op == QLatin1String("like"))
-            return like.match(v.toString()).hasMatch();
-        bool numeric = false;
-        const double number = literal.toDouble(&numeric);
-        int order = 0;
-        if (!textual && numeric && v.typeId() != QMetaType::QString)
-            order = v.toDouble() < number ? -1 : (v.toDouble() > number ? 1 : 0);
-        else
-            order = v.toString().compare(literal);
-        if (op == QLatin1String("="))
-            return order == 0;
-        if (op == QLatin1String("<>"))
-            return order != 0;
-        if (op == QLatin1String("<"))
-            return order < 0;
-        if (op == QLatin1String(">"))
-            return order > 0;
-        if (op == QLatin1String("<="))
-            return order <= 0;
-        return order >= 0;
-    };
-    const long size = static_cast<long>(rows_.size());
-    long found = size;
-    for (long i = std::max(pos_, 0L); i < size; ++i) {
-        if (meets(rows_[static_cast<size_t>(i)][static_cast<size_t>(column)])) {
-            found = i;
-            break;
-        }
-    }
-    setPosition(found);
+    const Criterion criterion = Criterion::parse(criteria);
+    const int column = fieldIndex(criterion.column());
+    setPosition(source_->firstMatch(criterion, column, std::max(pos_, 0L)));
 }
 
 void Recordset::Close() {
@@ -707,7 +229,5 @@ void Recordset::Close() {
     open_ = false;
     editMode_ = EditNone;
     pending_.clear();
-    keys_.clear();
-    rows_.clear();
-    invalidateValues();
+    source_.reset();
 }

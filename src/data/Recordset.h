@@ -7,11 +7,12 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class Database;
 class Recordset;
+class RowSource;
+struct ResultColumns;
 
 // Type codes of a field, as the windows test them.
 namespace fieldtype {
@@ -49,7 +50,8 @@ private:
 // table, and of a statement that reads one table, are addressed by key and read column by
 // column only when a field is read, so nobody pays for rows or columns nobody reads; such
 // recordsets also write changes through to the file. Other statements (grouping, joins,
-// aggregates) are read whole when opened.
+// aggregates) are read whole when opened. (The recordset is the cursor and its edits; the
+// rows come from a RowSource.)
 class Recordset {
 public:
     enum EditMode { EditNone, EditInProgress, EditAdd };
@@ -61,7 +63,8 @@ public:
     // A table by name; the current row is its first row.
     static std::unique_ptr<Recordset> openTable(std::shared_ptr<Database> db, const QString& table);
     // A statement in engine SQL; the current row is its first row.
-    static std::unique_ptr<Recordset> openQuery(std::shared_ptr<Database> db, const QString& sql);
+    static std::unique_ptr<Recordset> openQuery(const std::shared_ptr<Database>& db,
+                                                const QString& sql);
     ~Recordset();
 
     void MoveFirst();
@@ -89,7 +92,8 @@ public:
     int EditMode() const { return editMode_; }
 
     // Moves to the first row from the current one on (the current row included) that meets
-    // the criterion "column operator value"; without one the recordset is at EOF.
+    // the criterion "column operator value" (see Criterion.h); without one the recordset is at
+    // EOF. A criterion of another form is EngineError 3001, an unknown column 3265.
     void Find(const QString& criteria);
 
     QVariant Bookmark();
@@ -107,48 +111,23 @@ public:
 
 private:
     friend class Field;
-    enum class Kind { Table, Keyed, Static };
-    struct ColumnWindow {
-        long first = 0;
-        std::vector<QVariant> values;
-    };
 
-    Recordset(std::shared_ptr<Database> db, Kind kind);
-    void describe(const QString& sql);
+    Recordset(std::unique_ptr<RowSource> source, ResultColumns columns, bool open);
     void requireOpen() const;
     void requireRow();
+    void requireUpdatable() const;
     int fieldIndex(const QString& name) const;
-
-    bool haveRow(long index);
-    void completeKeys();
-    void loadKeyChunk(long wanted);
-    long indexOfKey(qlonglong key);
     void setPosition(long index);
     void finishPendingEdit();
-    void invalidateValues();
-
     QVariant value(int column);
-    QVariant fetch(int column, long index);
-    void fillWindow(int column, long index);
-    void fillWholeColumn(int column);
+    void edit(int column, const QVariant& value);
 
-    void findStatic(const QString& criteria);
-    void findKeyed(const QString& criteria);
-
-    std::shared_ptr<Database> db_;
-    Kind kind_;
+    std::unique_ptr<RowSource> source_;
+    QStringList names_;      // result column names
+    std::vector<int> types_; // result column type codes
     bool open_ = true;
-    QString table_;               // the table rows are read from and written to
-    QString keyQuery_;            // Keyed: the statement that gave the keys
-    QStringList names_;           // result column names
-    std::vector<int> types_;      // result column type codes
-    QStringList sourceColumns_;   // the table column behind each result column (keyed kinds)
-    std::vector<qlonglong> keys_; // rowids (Table, Keyed) in recordset order
-    bool keysComplete_ = false;
-    std::vector<std::vector<QVariant>> rows_; // Static: every value
-    long pos_ = 0;                            // -1 BOF, size EOF
+    long pos_ = 0; // -1 BOF, the row count EOF
     bool currentDeleted_ = false;
-    std::vector<ColumnWindow> windows_;
 
     int editMode_ = EditNone;
     long positionBeforeAdd_ = 0;

@@ -1,7 +1,7 @@
 #include "maintenance/BackupCopy.h"
 
-#include "data/ConnectionStrings.h"
-#include "data/Schema.h"
+#include "base/JoinPath.h"
+#include "data/DatabaseAddress.h"
 #include "platform/FileReplace.h"
 
 #include <QDir>
@@ -13,14 +13,10 @@ namespace {
 const QString backupFolderName = QStringLiteral("backup");
 const QString backupFileName = QStringLiteral("ms.msf.bak");
 
-bool endsWithSeparator(const QString& path) {
-    return path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator());
-}
-
 } // namespace
 
 QString BackupCopy::normalizeFolder(const QString& folder) {
-    return endsWithSeparator(folder) ? folder : folder + QDir::separator();
+    return joinPath(folder, QString());
 }
 
 QString BackupCopy::manualFolder(const QString& bakeup, const QString& programDirectory) {
@@ -38,12 +34,12 @@ QString BackupCopy::probe(const QString& pattern) {
 }
 
 QString BackupCopy::backupFile(const QString& folder) {
-    return normalizeFolder(folder) + backupFolderName + QDir::separator() + backupFileName;
+    return joinPath(joinPath(folder, backupFolderName), backupFileName);
 }
 
 QString BackupCopy::copyToBackup(const QString& folder, const QString& programDirectory) {
-    const QString backupFolder = normalizeFolder(folder) + backupFolderName;
-    if (probe(backupFolder + QDir::separator()).isEmpty())
+    const QString backupFolder = joinPath(folder, backupFolderName);
+    if (probe(joinPath(backupFolder, QString())).isEmpty())
         QDir().mkdir(backupFolder);
     if (!QFileInfo(backupFolder).isDir()) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(backupFolder).absoluteFilePath());
@@ -51,9 +47,7 @@ QString BackupCopy::copyToBackup(const QString& folder, const QString& programDi
                    ? QStringLiteral("无法创建文件夹“%1”（已有同名的文件）").arg(shown)
                    : QStringLiteral("无法创建文件夹“%1”").arg(shown);
     }
-    const QString database =
-        connection::inProgramDirectory(programDirectory, schema::referenceFile);
-    return replaceWithCopy(database, backupFile(folder));
+    return replaceWithCopy(DatabaseAddress::reference(programDirectory).file, backupFile(folder));
 }
 
 bool BackupCopy::canWriteInto(const QString& folder) {

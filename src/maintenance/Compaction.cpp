@@ -1,5 +1,6 @@
 #include "maintenance/Compaction.h"
 
+#include "base/JoinPath.h"
 #include "data/ConnectionStrings.h"
 #include "data/Engine.h"
 #include "data/EngineError.h"
@@ -8,6 +9,7 @@
 #include "maintenance/ReferenceCheck.h"
 #include "platform/FileReplace.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -30,14 +32,14 @@ void Compaction::removeScratch(const QString& scratch) {
 }
 
 QString Compaction::writeCompactedCopy(const QString& programDirectory) {
-    const QString database =
-        connection::inProgramDirectory(programDirectory, schema::referenceFile);
-    QString scratch = connection::inProgramDirectory(programDirectory, schema::compactScratchFile);
+    const DatabaseAddress database = DatabaseAddress::reference(programDirectory);
+    QString scratch =
+        joinPath(QDir::toNativeSeparators(programDirectory), schema::compactScratchFile);
     removeScratch(scratch);
-    const QString password = schema::referencePassword;
     try {
-        Engine().CompactDatabase(database, scratch, connection::compactLocale(password),
-                                 connection::connectString(password));
+        Engine().CompactDatabase(database.file, scratch,
+                                 connection::compactLocale(database.password),
+                                 connection::connectString(database.password));
     } catch (const EngineError&) {
         removeScratch(scratch);
         throw;
@@ -46,11 +48,9 @@ QString Compaction::writeCompactedCopy(const QString& programDirectory) {
 }
 
 void Compaction::replaceDatabaseWith(const QString& scratch, const QString& programDirectory) {
-    const QString database =
-        connection::inProgramDirectory(programDirectory, schema::referenceFile);
     QString failure = ReferenceCheck::problem(scratch);
     if (failure.isEmpty())
-        failure = replaceFile(scratch, database);
+        failure = replaceFile(scratch, DatabaseAddress::reference(programDirectory).file);
     if (!failure.isEmpty()) {
         removeScratch(scratch);
         throw EngineError(kNotReplaced,

@@ -1,7 +1,7 @@
 #include "maintenance/Merge.h"
 
-#include "data/ConnectionStrings.h"
 #include "data/Database.h"
+#include "data/DatabaseAddress.h"
 #include "data/EngineError.h"
 #include "data/EngineMessages.h"
 #include "data/Schema.h"
@@ -94,8 +94,7 @@ Merge::Count addDrugs(const QString& scratch, const QString& source) {
 } // namespace
 
 QString Merge::refusal(const QString& source, const QString& programDirectory) {
-    const QString database =
-        connection::inProgramDirectory(programDirectory, schema::referenceFile);
+    const QString database = DatabaseAddress::reference(programDirectory).file;
     if (sameFile(source, database))
         return QStringLiteral("不能把本程序正在使用的数据库“%1”合并到它自身")
             .arg(enginemessages::displayPath(source));

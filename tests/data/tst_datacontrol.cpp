@@ -62,6 +62,7 @@ class DataControlTest : public QObject {
 private slots:
     void connectionStringsAreBuiltExactly();
     void fileAndPasswordComeBackOut();
+    void connectionStringStandsForAnAddress();
     void refreshOpensTablesAndStatements();
     void refreshWithoutConnectionOrSourceFails();
     void boundControlsFollowTheCurrentRow();
@@ -97,6 +98,36 @@ void DataControlTest::fileAndPasswordComeBackOut() {
     QCOMPARE(connection::password(cs), schema::referencePassword);
     QCOMPARE(connection::password(";pwd=abc"), QString("abc"));
     QCOMPARE(connection::password(connection::compactLocale("x=y")), QString("x=y"));
+}
+
+void DataControlTest::connectionStringStandsForAnAddress() {
+    // The control keeps the file and password a connection string names; it gives them back
+    // in the one form it writes, and only another database releases the connection.
+    DataControl control;
+    QSignalSpy released(&control, &DataControl::connectionReleased);
+    control.SetConnectionString(";pwd=密码;Data Source=/data/ms.msf");
+    QCOMPARE(control.address(), (DatabaseAddress{"/data/ms.msf", "密码"}));
+    QCOMPARE(control.ConnectionString(),
+             QString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/ms.msf;Mode=ReadWrite;"
+                     "Persist Security Info=False;Jet OLEDB:Database Password=密码"));
+    QCOMPARE(released.count(), 1);
+    control.SetConnectionString(control.ConnectionString());
+    QCOMPARE(released.count(), 1);
+    control.setAddress({"/data/db.zpt", "密码"});
+    QCOMPARE(released.count(), 2);
+    control.SetConnectionString(QString());
+    QVERIFY(control.address().isEmpty());
+    QVERIFY(control.ConnectionString().isEmpty());
+    QCOMPARE(released.count(), 3);
+    control.SetRecordSource("中药学各论");
+    try {
+        control.Refresh();
+        QFAIL("refreshed without a database");
+    } catch (const EngineError& e) {
+        QCOMPARE(e.number(), 3709);
+        QCOMPARE(e.description(),
+                 QString("连接无法用于执行此操作。在此上下文中它可能已被关闭或无效。"));
+    }
 }
 
 void DataControlTest::refreshOpensTablesAndStatements() {
@@ -199,7 +230,7 @@ void DataControlTest::releaseKeepsConnectionSourceAndRecord() {
     main.Recordset()->SetAbsolutePosition(4);
     DataRelease release;
     release.CloseADO(main, nullptr);
-    QCOMPARE(release.set1.strDBConnection, fixture.connectionString());
+    QCOMPARE(connection::connectionString(release.set1.database), fixture.connectionString());
     QCOMPARE(release.set1.strRSSource, QString("select * from 中药学各论 order by 编号"));
     QVERIFY(main.ConnectionString().isEmpty());
     QVERIFY(main.RecordSource().isEmpty());

@@ -46,8 +46,8 @@ private slots:
     void results();
     void actionQueries_data();
     void actionQueries();
-    void translateExpression_data();
-    void translateExpression();
+    void expressions_data();
+    void expressions();
     void keyQuery_data();
     void keyQuery();
 
@@ -402,7 +402,7 @@ void TestJetDialect::actionQueries() {
     QCOMPARE(names, left);
 }
 
-void TestJetDialect::translateExpression_data() {
+void TestJetDialect::expressions_data() {
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QString>("engine");
 
@@ -413,10 +413,11 @@ void TestJetDialect::translateExpression_data() {
                           << QStringLiteral("\"日期\" >= '2003-01-02' AND 备注 <> '#1/2/2003#'");
 }
 
-void TestJetDialect::translateExpression() {
+void TestJetDialect::expressions() {
+    // Text that is no statement only has its bracketed names and dates rewritten.
     QFETCH(QString, jet);
     QFETCH(QString, engine);
-    QCOMPARE(JetDialect::translateExpression(jet), engine);
+    QCOMPARE(JetDialect::translate(jet), QStringList{engine});
 }
 
 void TestJetDialect::keyQuery_data() {

@@ -48,6 +48,8 @@ private slots:
     void staticResultsAreReadOnly();
     void find_data();
     void find();
+    void findRefusesWhatIsNoCriterion_data();
+    void findRefusesWhatIsNoCriterion();
     void bookmarks_data() { kinds_data(); }
     void bookmarks();
     void closedRecordsetRefusesWork();
@@ -314,7 +316,57 @@ void RecordsetTest::find_data() {
                                       << "党参";
         QTest::newRow(l + ": apostrophe") << source << table << 1 << "名称='It''s'"
                                           << "";
+        QTest::newRow(l + ": Jet wildcards") << source << table << 1 << "拼音 like 'd*'"
+                                             << "大黄";
+        QTest::newRow(l + ": one character") << source << table << 4 << "名称 like '?参'"
+                                             << "党参";
+        QTest::newRow(l + ": bracketed column") << source << table << 1 << "[名称] <> '麻黄'"
+                                                << "桂枝";
     }
+}
+
+void RecordsetTest::findRefusesWhatIsNoCriterion_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description");
+
+    const QString keyed = "select * from 中药学各论 order by 编号";
+    const QString whole =
+        "select 名称, 拼音, 编号 from 中药学各论 group by 名称, 拼音, 编号 order by 编号";
+    const QString notFound = "在对应所需名称或序数的集合中，未找到项目。";
+    for (const auto& [label, source, table] :
+         {std::tuple{"table", QString("中药学各论"), true}, std::tuple{"keyed", keyed, false},
+          std::tuple{"whole", whole, false}}) {
+        const QByteArray l = label;
+        QTest::newRow(l + ": bare word")
+            << source << table << "名称 = 麻黄" << 3001 << "条件“名称 = 麻黄”无效。";
+        QTest::newRow(l + ": two criteria") << source << table << "名称 = '麻黄' AND 编号 = 1"
+                                            << 3001 << "条件“名称 = '麻黄' AND 编号 = 1”无效。";
+        QTest::newRow(l + ": unknown column")
+            << source << table << "没有 = '麻黄'" << 3265 << notFound;
+    }
+}
+
+void RecordsetTest::findRefusesWhatIsNoCriterion() {
+    // Every kind of recordset reads criteria alike, and a refused one leaves the current row.
+    QFETCH(QString, source);
+    QFETCH(bool, table);
+    QFETCH(QString, criteria);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    ReferenceFixture fixture;
+    auto rs = openSource(fixture, source, table);
+    rs->SetAbsolutePosition(2);
+    try {
+        rs->Find(criteria);
+        QFAIL("the criterion was taken");
+    } catch (const EngineError& e) {
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.description(), description);
+    }
+    QCOMPARE(rs->AbsolutePosition(), 2L);
 }
 
 void RecordsetTest::find() {

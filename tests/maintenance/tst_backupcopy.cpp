@@ -1,6 +1,7 @@
 // The backup copy shared by the manual backup and the backup on exit: folder texts, the
 // directory probe, and writing backup/ms.msf.bak.
 
+#include "base/JoinPath.h"
 #include "maintenance/BackupCopy.h"
 #include "support/SyncJournal.h"
 
@@ -47,6 +48,8 @@ public:
     Q_ENUM(Layout)
 
 private slots:
+    void joinPath_data();
+    void joinPath();
     void normalizeFolder_data();
     void normalizeFolder();
     void manualFolder_data();
@@ -59,6 +62,31 @@ private slots:
     void canWriteInto_data();
     void canWriteInto();
 };
+
+void BackupCopyTest::joinPath_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("without separator") << "/data/备份"
+                                       << "ms.msf" << withSeparator("/data/备份") + "ms.msf";
+    QTest::newRow("with separator")
+        << withSeparator("/data/备份") << "ms.msf" << withSeparator("/data/备份") + "ms.msf";
+    QTest::newRow("with forward slash") << "/data/"
+                                        << "ms.msf"
+                                        << "/data/ms.msf";
+    QTest::newRow("nested") << withSeparator("/data") + "backup"
+                            << "ms.msf.bak"
+                            << withSeparator(withSeparator("/data") + "backup") + "ms.msf.bak";
+    QTest::newRow("no name: the folder ready for names") << "/data"
+                                                         << "" << withSeparator("/data");
+}
+
+void BackupCopyTest::joinPath() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, joined);
+    QCOMPARE(::joinPath(folder, name), joined);
+}
 
 void BackupCopyTest::normalizeFolder_data() {
     QTest::addColumn<QString>("folder");
