@@ -1,5 +1,6 @@
 #include "users/FolderChooser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ FolderChooser::FolderChooser(QWidget* parent)
     layout->addWidget(Dir1, 1);
     layout->addLayout(buttons);
 
+    Dir1->viewport()->installEventFilter(this);
     connect(Dir1, &QTreeWidget::itemExpanded, this, &FolderChooser::listSubfolders);
     connect(Dir1, &QTreeWidget::itemActivated, this, [this] { Command15->click(); });
     connect(Command15, &QPushButton::clicked, this, [this] {
@@ -107,6 +109,7 @@ void FolderChooser::showFolder(const QString& folder) {
     show();
     raise();
     Dir1->setFocus();
+    shown_.start();
 }
 
 QString FolderChooser::folder() const {
@@ -122,4 +125,14 @@ void FolderChooser::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseButtonRelease;
+    if (watched == Dir1->viewport() && click && shown_.isValid() &&
+        shown_.elapsed() < QApplication::doubleClickInterval())
+        return true;
+    return QFrame::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
 
@@ -32,8 +33,14 @@ signals:
 protected:
     // Esc closes the chooser, not the window under it.
     void keyPressEvent(QKeyEvent* event) override;
+    // The tree ignores the clicks of the double-click that opened the chooser: a folder button
+    // double-clicked lies under the tree once the chooser is open, and its second click would
+    // otherwise choose whatever folder happens to be there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& name, const QString& path);
     void listSubfolders(QTreeWidgetItem* item);
+
+    QElapsedTimer shown_;
 };

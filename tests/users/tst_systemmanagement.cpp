@@ -136,6 +136,7 @@ private slots:
     void okChecksBothFoldersAndStoresAll_data();
     void okChecksBothFoldersAndStoresAll();
     void folderChooser();
+    void folderChooserIgnoresTheClicksThatOpenedIt();
     void activationNamesTheWindow();
 };
 
@@ -540,6 +541,36 @@ void SystemManagementTest::folderChooser() {
     QCOMPARE(QApplication::focusWidget(), w.Text8);
     QCOMPARE(QApplication::focusWidget(), w.Text8);
     QCOMPARE(f.settings.value(Settings::bakeup), f.folders.filePath("甲"));
+}
+
+void SystemManagementTest::folderChooserIgnoresTheClicksThatOpenedIt() {
+    Fixture f;
+    Frmxtgl& w = *f.window;
+    QVERIFY(QDir(f.folders.path()).mkpath("甲"));
+    QVERIFY(QDir(f.folders.path()).mkpath("丙"));
+    f.settings.setValue(Settings::bakeup, f.folders.filePath("甲"));
+    w.TabStrip1->setCurrentIndex(1);
+    FolderChooser* chooser = w.Picture2;
+    w.Command14->click();
+    QTreeWidgetItem* other = chooser->Dir1->currentItem()->parent();
+    for (int i = 0; i < other->childCount(); ++i)
+        if (other->child(i)->text(0) == "丙")
+            other = other->child(i);
+    QCOMPARE(other->text(0), QString("丙"));
+    const auto onOther = [&] { return chooser->Dir1->visualItemRect(other).center(); };
+    QVERIFY(chooser->Dir1->viewport()->rect().contains(onOther()));
+
+    // The second click of a double-click on the folder button lands on the tree.
+    QTest::mouseDClick(chooser->Dir1->viewport(), Qt::LeftButton, {}, onOther());
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->folder(), f.folders.filePath("甲"));
+
+    // A click of its own, after that, chooses.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(chooser->Dir1->viewport(), Qt::LeftButton, {}, onOther());
+    QCOMPARE(chooser->folder(), f.folders.filePath("丙"));
+    chooser->Command15->click();
+    QCOMPARE(w.Text9->text(), f.folders.filePath("丙"));
 }
 
 void SystemManagementTest::activationNamesTheWindow() {
