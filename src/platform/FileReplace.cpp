@@ -98,10 +98,17 @@ int flushToDisk(const QString& path, int flags) {
 
 // Lets the system copy what it can of in into out without passing the bytes through the
 // program, which is quicker for a large file; stops at the end or at the first failure,
-// leaving both files' positions where the copy got to.
+// leaving both files' positions where the copy got to. Each piece copied is sent on its way to
+// the disk at once, so that the flush before the copy takes its place has little left to do.
 void copyInKernel(int in, int out) {
-    constexpr size_t kChunk = size_t{1} << 30;
-    while (::copy_file_range(in, nullptr, out, nullptr, kChunk, 0) > 0) {
+    constexpr size_t kPiece = size_t{8} << 20;
+    off_t written = 0;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+        if (copied <= 0)
+            return;
+        ::sync_file_range(out, written, copied, SYNC_FILE_RANGE_WRITE);
+        written += copied;
     }
 }
 
