@@ -28,6 +28,7 @@ void keep(long long value);
 // The groups, one file each; each returns its lines for one database size.
 QList<BenchRow> engineBench(const BenchSetup& setup);
 QList<BenchRow> browseBench(const BenchSetup& setup);
+QList<BenchRow> editorBench(const BenchSetup& setup);
 QList<BenchRow> maintenanceBench(const BenchSetup& setup);
 // Measurements that depend on no database size, run once.
 QList<BenchRow> rtfBench(int runs);

@@ -20,6 +20,7 @@ long long sink = 0;
 QList<BenchRow> (*const kGroups[])(const BenchSetup&) = {
     engineBench,
     browseBench,
+    editorBench,
     maintenanceBench,
 };
 

@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 
 #include "about/Frmgy.h"
+#include "app/ConditionBar.h"
 #include "app/DataCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/ExitBackup.h"
@@ -10,6 +11,7 @@
 #include "browse/FrmTvw.h"
 #include "data/ConnectionStrings.h"
 #include "data/EngineError.h"
+#include "editor/Frmedit.h"
 #include "editor/Frmfindgrid.h"
 #include "editor/Frmfindtj.h"
 #include "editor/Frmview.h"
@@ -21,11 +23,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QUrl>
@@ -103,14 +105,7 @@ void MDIForm1::buildConditionBar() {
     Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setMovable(false);
-    auto* spacer = new QWidget(Toolbar2);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Toolbar2->addWidget(spacer);
-    Combo7 = new QComboBox(Toolbar2);
-    Combo7->setObjectName(QStringLiteral("Combo7"));
-    Combo7->setToolTip(QStringLiteral("在此显示查找结果"));
-    Combo7->setMinimumWidth(twipsToPixels(2400, this));
-    Toolbar2->addWidget(Combo7);
+    condition_ = new ConditionBar(*this, Toolbar2, [this] { return editor(); });
     Toolbar2->hide();
 }
 
@@ -155,16 +150,19 @@ void MDIForm1::runSwitch(WorkingSet set) {
         return;
     PointerShape busy;
     try {
-        // The condition bar belongs to browsing; the other sets hide it and disable its command.
+        closeFindText();
+        // A window that refuses to go (an open row of the record editor) stops the switch
+        // before anything changed.
+        if (!unloadWindowsBesides(set))
+            return;
+        // The condition bar belongs to browsing; the other sets hide it and disable its command
+        // (the record editor enables it again while it shows the drug table).
         const bool browse = set == WorkingSet::Browse;
         if (!browse) {
             Toolbar2->hide();
             actions_.mnufind->setChecked(false);
         }
         actions_.mnufind->setEnabled(browse);
-        closeFindText();
-        if (!unloadWindowsBesides(set))
-            return;
         state_.workingSet = set;
         showWindowsOf(set);
         markWorkingSet(set);
@@ -204,7 +202,19 @@ void MDIForm1::showWindowsOf(WorkingSet set) {
         });
         frame(Child::Report)->resize(mdi_->viewport()->width(), twipsToPixels(3730, this));
         showChild(Child::ResultGrid, [this] { return new Frmfindgrid(*this); });
+    } else if (set == WorkingSet::Edit) {
+        showEditor();
     }
+}
+
+void MDIForm1::showEditor() {
+    showChild(Child::Editor, [this] {
+        auto* editor = new Frmedit(*this);
+        // While a row is open the condition bar neither searches nor moves the editor.
+        connect(editor, &Frmedit::rowOpenChanged, condition_,
+                [this](bool open) { condition_->setSearchAllowed(!open); });
+        return editor;
+    });
 }
 
 void MDIForm1::toggleConditionBar() {
@@ -216,6 +226,7 @@ void MDIForm1::toggleConditionBar() {
     if (!show)
         setStatusText(StatePanel, QString());
     setStatusText(HintPanel, QString());
+    condition_->reset();
 }
 
 QMdiSubWindow* MDIForm1::frame(Child child) const {
@@ -243,6 +254,10 @@ Frmfindgrid* MDIForm1::resultGrid() const {
     return qobject_cast<Frmfindgrid*>(childWidget(Child::ResultGrid));
 }
 
+Frmedit* MDIForm1::editor() const {
+    return qobject_cast<Frmedit*>(childWidget(Child::Editor));
+}
+
 bool MDIForm1::unloadWindowsBesides(WorkingSet set) {
     const auto belongs = [set](Child child) {
         switch (child) {
@@ -252,6 +267,8 @@ bool MDIForm1::unloadWindowsBesides(WorkingSet set) {
         case Child::Report:
         case Child::ResultGrid:
             return set == WorkingSet::Query;
+        case Child::Editor:
+            return set == WorkingSet::Edit;
         case Child::Count:
             break;
         }
@@ -305,6 +322,8 @@ void MDIForm1::layoutChildren() {
         const int reportHeight = reportFrame != nullptr ? reportFrame->height() : 0;
         place(Child::Report, QRect(0, 0, w - px(20), reportHeight));
         place(Child::ResultGrid, QRect(0, reportHeight, w - px(10), h - reportHeight - px(20)));
+    } else if (state_.editMode()) {
+        place(Child::Editor, QRect(0, 0, w - px(10), h - px(10)));
     }
 }
 
@@ -322,11 +341,19 @@ void MDIForm1::fillWindowMenu() {
 }
 
 void MDIForm1::CloseADO() {
-    release_.CloseADO(Adodc1, nullptr);
+    // The record editor's own control is released too while it is the working set; a row it
+    // has open stays open, with what was typed into it.
+    Frmedit* open = state_.editMode() ? editor() : nullptr;
+    if (open != nullptr)
+        open->holdOpenRow();
+    release_.CloseADO(Adodc1, open != nullptr ? &open->Adodc1 : nullptr);
 }
 
 void MDIForm1::OpenADO() {
-    release_.OpenADO(Adodc1, nullptr);
+    Frmedit* open = state_.editMode() ? editor() : nullptr;
+    release_.OpenADO(Adodc1, open != nullptr ? &open->Adodc1 : nullptr);
+    if (open != nullptr)
+        open->resumeOpenRow();
 }
 
 void MDIForm1::setStatusText(int panel, const QString& text) {
@@ -374,6 +401,14 @@ void MDIForm1::setFindDrugVisible(bool visible) {
 
 void MDIForm1::setEditSearchEnabled(bool enabled) {
     mnuedit->items().mnueditsearch->setEnabled(enabled);
+}
+
+void MDIForm1::enableConditionSearch(bool enabled) {
+    if (!enabled) {
+        Toolbar2->hide();
+        actions_.mnufind->setChecked(false);
+    }
+    actions_.mnufind->setEnabled(enabled);
 }
 
 void MDIForm1::connectEditMenu() {
@@ -469,8 +504,14 @@ void MDIForm1::changeEvent(QEvent* event) {
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove)
-        setStatusText(HintPanel, QString());
+    // Over the background of a bar or of the client area the hint goes; over a control on a
+    // bar the control's own hint stays.
+    if (event->type() == QEvent::MouseMove) {
+        const auto* over = qobject_cast<QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (over == nullptr || over->childAt(at) == nullptr)
+            setStatusText(HintPanel, QString());
+    }
     // The working set's windows follow the client area, whatever changed its size.
     if (event->type() == QEvent::Resize && watched == mdi_->viewport())
         layoutChildren();

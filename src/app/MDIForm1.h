@@ -16,15 +16,16 @@
 #include <memory>
 #include <optional>
 
+class ConditionBar;
 class DataCommands;
 class DocumentCommands;
 class FrmProBar;
 class FrmTvw;
+class Frmedit;
 class Frmfindgrid;
 class Frmfindtj;
 class Frmview;
 class Prompter;
-class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -57,6 +58,7 @@ public:
     void setUndoEnabled(bool enabled) override;
     void setFindDrugVisible(bool visible) override;
     void setEditSearchEnabled(bool enabled) override;
+    void enableConditionSearch(bool enabled) override;
 
     // The working-set switches of the function menu and the tool bar.
     void switchTo(WorkingSet set);
@@ -64,6 +66,7 @@ public:
     EditMenu* editMenu() const { return mnuedit; }
     FrmProBar* progressWindow() const { return progress_; }
     QToolBar* conditionBar() const { return Toolbar2; }
+    ConditionBar* condition() const { return condition_; }
     QMdiArea* mdiArea() const { return mdi_; }
 
     // The child windows, while they are loaded.
@@ -71,6 +74,7 @@ public:
     Frmview* entryViewer() const;
     Frmfindtj* report() const;
     Frmfindgrid* resultGrid() const;
+    Frmedit* editor() const;
 
     // Opens the system management window, modally.
     void showSystemManagement();
@@ -96,7 +100,7 @@ protected:
 
 private:
     // The child windows of the working sets.
-    enum class Child { Catalogue, EntryViewer, Report, ResultGrid, Count };
+    enum class Child { Catalogue, EntryViewer, Report, ResultGrid, Editor, Count };
 
     void connectActions();
     void buildConditionBar();
@@ -105,6 +109,7 @@ private:
     void load();
     void runSwitch(WorkingSet set);
     void showWindowsOf(WorkingSet set);
+    void showEditor();
     void markWorkingSet(WorkingSet set);
     void closeFindText();
     void toggleConditionBar();
@@ -129,7 +134,7 @@ private:
     EditMenu* mnuedit;
     MainActions actions_;
     QToolBar* Toolbar2 = nullptr;
-    QComboBox* Combo7 = nullptr;
+    ConditionBar* condition_ = nullptr;
     std::array<QPointer<QMdiSubWindow>, static_cast<size_t>(Child::Count)> frames_;
     QPointer<Frmsearchwz> findText_;
     QPointer<QWidget> help_;

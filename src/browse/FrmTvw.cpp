@@ -1,7 +1,7 @@
 #include "browse/FrmTvw.h"
 
 #include "browse/CatalogueBuilder.h"
-#include "browse/NameListModel.h"
+#include "browse/LookupBox.h"
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "data/DataControl.h"
@@ -19,11 +19,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -40,8 +40,8 @@ constexpr int kLeafPicture = 3;
 
 FrmTvw::FrmTvw(MainHost& host, QWidget* parent)
     : QWidget(parent), tvwDB(new QTreeWidget(this)),
-      Label1(new QLabel(QStringLiteral("智能查找："), this)), Text1(new QLineEdit(this)),
-      List1(new QListView(this)), host_(host), matches_(new NameListModel(this)) {
+      Label1(new QLabel(QStringLiteral("智能查找："), this)), lookupBox(new LookupBox(host, this)),
+      Text1(lookupBox->Text1), List1(lookupBox->List1), host_(host) {
     setObjectName(QStringLiteral("FrmTvw"));
     setWindowTitle(QStringLiteral("数据目录"));
     setMouseTracking(true);
@@ -55,17 +55,7 @@ FrmTvw::FrmTvw(MainHost& host, QWidget* parent)
     tvwDB->setUniformRowHeights(true);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setMouseTracking(true);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMouseTracking(true);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setModel(matches_);
-    List1->setUniformItemSizes(true);
-    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->setMouseTracking(true);
-    List1->hide();
-    for (QWidget* w :
-         {static_cast<QWidget*>(tvwDB->viewport()), static_cast<QWidget*>(Label1),
-          static_cast<QWidget*>(Text1), static_cast<QWidget*>(List1), List1->viewport()})
+    for (QWidget* w : {static_cast<QWidget*>(tvwDB->viewport()), static_cast<QWidget*>(Label1)})
         w->installEventFilter(this);
 
     connect(tvwDB, &QTreeWidget::itemClicked, this,
@@ -79,11 +69,8 @@ FrmTvw::FrmTvw(MainHost& host, QWidget* parent)
             [this](QTreeWidgetItem* node) { setPicture(node, kOpenPicture); });
     connect(tvwDB, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { setPicture(node, kClosedPicture); });
-    connect(Text1, &QLineEdit::textChanged, this, &FrmTvw::lookup);
-    // The match list reads its rows from the file for as long as it shows them; when the
-    // database is released it lets go of them.
-    connect(&host_.dataControl(), &DataControl::connectionReleased, this, &FrmTvw::cancelLookup);
-    connect(List1, &QListView::doubleClicked, this, &FrmTvw::openFromList);
+    connect(lookupBox, &LookupBox::chosen, this,
+            [this](const QString& name) { showtext(smartlookup::entryStatement(name)); });
 
     followActivation(this, [this] { activated(); });
 
@@ -193,103 +180,22 @@ void FrmTvw::nodeClicked(QTreeWidgetItem* node) {
     }
 }
 
+NameListModel* FrmTvw::matches() const {
+    return lookupBox->matches();
+}
+
 QString FrmTvw::selectedMatch() const {
-    const QModelIndex current = List1->currentIndex();
-    return current.isValid() ? matches_->text(current.row()) : QString();
-}
-
-void FrmTvw::lookup() {
-    PointerShape busy(Qt::WaitCursor);
-    const QString text = Text1->text();
-    try {
-        if (!text.isEmpty()) {
-            matches_->clear();
-            List1->show();
-            List1->raise();
-            DataControl& data = host_.dataControl();
-            data.SetCommandType(DataControl::SqlText);
-            data.SetRecordSource(smartlookup::statement(text));
-            data.Refresh();
-            if (data.Recordset()->RecordCount() > 0)
-                matches_->setRows(data.SharedRecordset(),
-                                  static_cast<int>(data.Recordset()->FieldNames().indexOf(
-                                      QStringLiteral("名称"))));
-        } else {
-            List1->hide();
-            matches_->clear();
-        }
-        if (matches_->rowCount() > 0)
-            List1->setCurrentIndex(matches_->index(0));
-    } catch (const EngineError& e) {
-        busy.normal();
-        host_.prompter().plain(e.description());
-    }
-}
-
-void FrmTvw::openFromList() {
-    const QString name = selectedMatch();
-    if (!name.isEmpty())
-        showtext(smartlookup::entryStatement(name));
-    cancelLookup();
-    Text1->setFocus();
-}
-
-void FrmTvw::openFromBox() {
-    const QString name = selectedMatch();
-    if (!name.isEmpty())
-        showtext(smartlookup::entryStatement(name));
-    cancelLookup();
-}
-
-void FrmTvw::cancelLookup() {
-    List1->hide();
-    matches_->clear();
-    Text1->clear();
+    return lookupBox->selectedMatch();
 }
 
 bool FrmTvw::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-        if (watched == Text1 && opens) {
-            openFromBox();
-            return key == Qt::Key_Space; // a blank is never typed into the box
-        }
-        if (watched == List1 && opens) {
-            openFromList();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        if (watched == tvwDB->viewport())
-            cancelLookup();
-        if (watched == Label1)
-            cancelLookup();
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == Text1) {
-            Text1->setSelection(0, static_cast<int>(Text1->text().trimmed().size()));
-            return true;
-        }
-        break;
-    case QEvent::MouseMove:
-        if (watched == tvwDB->viewport()) {
-            host_.setStatusText(MainHost::HintPanel, QStringLiteral("点击，可查看选中的资料。"));
-        } else if (watched == Text1) {
-            host_.setStatusText(MainHost::HintPanel,
-                                QStringLiteral("可以按“名称”、“笔画”、“拼音”智能查找。"));
-        } else if (watched == List1 || watched == List1->viewport()) {
-            host_.setStatusText(MainHost::HintPanel,
-                                QStringLiteral("双击或按回车键即可查看资料。"));
-        } else if (watched == Label1) {
-            host_.setStatusText(MainHost::HintPanel, QString());
-        }
-        break;
-    default:
-        break;
-    }
+    // The lookup box and its list look after themselves (LookupBox).
+    if (event->type() == QEvent::MouseButtonPress)
+        lookupBox->cancel();
+    if (event->type() == QEvent::MouseMove)
+        host_.setStatusText(MainHost::HintPanel, watched == tvwDB->viewport()
+                                                     ? QStringLiteral("点击，可查看选中的资料。")
+                                                     : QString());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QWidget>
 
+class LookupBox;
 class MainHost;
 struct CatalogueClass;
 class NameListModel;
@@ -30,9 +31,11 @@ public:
 
     QTreeWidget* tvwDB;
     QLabel* Label1;
-    QLineEdit* Text1;
-    QListView* List1;
-    NameListModel* matches() const { return matches_; }
+    // The smart lookup box under the tree, and its list of matches.
+    LookupBox* const lookupBox;
+    QLineEdit* const Text1;
+    QListView* const List1;
+    NameListModel* matches() const;
     // The current match of the lookup list, or "" when none is selected.
     QString selectedMatch() const;
 
@@ -53,14 +56,9 @@ private:
                              int picture);
     void setPicture(QTreeWidgetItem* node, int picture);
     void nodeClicked(QTreeWidgetItem* node);
-    void lookup();
-    void openFromList();
-    void openFromBox();
-    void cancelLookup();
     void finishBuilding();
     void placeNodes(const QList<CatalogueClass>& classes);
 
     MainHost& host_;
     QIcon ImageList1[3];
-    NameListModel* matches_;
 };

@@ -15,6 +15,7 @@ constexpr int kNoConnection = 3709;
 constexpr int kObjectInvalid = 3420;
 constexpr int kDatabaseExists = 3204;
 constexpr int kTooComplex = 3360;
+constexpr int kTypeMismatch = 3464;
 
 } // namespace
 
@@ -76,6 +77,10 @@ EngineError fileNotFound(const QString& file) {
 
 EngineError tooComplex() {
     return {kTooComplex, QStringLiteral("查询过于复杂。")};
+}
+
+EngineError typeMismatch() {
+    return {kTypeMismatch, QStringLiteral("标准表达式中数据类型不匹配。")};
 }
 
 } // namespace jeterrors

@@ -40,5 +40,8 @@ EngineError databaseExists();
 EngineError fileNotFound(const QString& file);
 // 3360: a statement the translator refuses as too complex.
 EngineError tooComplex();
+// 3464: a value that its field's type cannot hold, in a condition ("编号>=abc", a date
+// #31/31/2003#).
+EngineError typeMismatch();
 
 } // namespace jeterrors

@@ -61,6 +61,16 @@ void createReferenceTables(Database& db) {
     db.exec(QStringLiteral("CREATE INDEX \"ix_笔画\" ON %1 (\"笔画\" COLLATE NOCASE)").arg(drugs));
     db.exec(
         QStringLiteral("CREATE INDEX \"ix_功效分类\" ON %1 (\"功效分类\", \"名称\")").arg(drugs));
+    // A new drug's number asks for one number and for the largest.
+    db.exec(QStringLiteral("CREATE INDEX \"ix_编号\" ON %1 (\"编号\")").arg(drugs));
+    // A fuzzy search reads a whole column: for the short columns searched most, the narrow index
+    // is read instead of every monograph.
+    for (const char* searched : {"功效", "主治", "性味", "归经", "药理作用"}) {
+        const QString column = QString::fromUtf8(searched);
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(quoteIdentifier(QStringLiteral("ix_") + column), drugs,
+                         quoteIdentifier(column)));
+    }
 
     for (const QString& table : schema::vocabularyTables)
         db.exec(QStringLiteral("CREATE TABLE %1 (\"序号\" INTEGER, %2 TEXT COLLATE PINYIN)")

@@ -2,6 +2,8 @@
 
 #include "platform/ActivationFollower.h"
 
+#include <QMouseEvent>
+
 DocumentWindow::DocumentWindow(MainHost& host, const Kind& kind, QWidget* parent)
     : QWidget(parent),
       RichTextBox1(new DocumentPane(host, kind.pane, kind.menu, kind.document, this)), host_(host),
@@ -38,6 +40,8 @@ void DocumentWindow::startDocument() {
 }
 
 void DocumentWindow::mouseMoveEvent(QMouseEvent* event) {
-    host_.setStatusText(MainHost::HintPanel, QString());
+    // Over the background the hint goes; a control that passes its move on keeps its own.
+    if (childAt(event->position().toPoint()) == nullptr)
+        host_.setStatusText(MainHost::HintPanel, QString());
     QWidget::mouseMoveEvent(event);
 }

@@ -45,4 +45,9 @@ public:
     virtual void setUndoEnabled(bool enabled) = 0;
     virtual void setFindDrugVisible(bool visible) = 0;
     virtual void setEditSearchEnabled(bool enabled) = 0;
+
+    // The condition search bar and its command 数据查找 (tool button "tcz", menu mnufind):
+    // disabled, the bar hidden, while the record editor shows a value table; enabled again,
+    // the bar still hidden, when it shows the drug table.
+    virtual void enableConditionSearch(bool enabled) = 0;
 };

@@ -12,6 +12,7 @@
 #include "browse/SmartLookup.h"
 #include "data/ConnectionStrings.h"
 #include "data/Database.h"
+#include "editor/Frmedit.h"
 #include "editor/Frmfindgrid.h"
 #include "editor/Frmfindtj.h"
 #include "editor/Frmview.h"
@@ -84,7 +85,8 @@ QWidget* child(const MDIForm1& window, const QString& className) {
         {"FrmTvw", static_cast<QWidget*>(window.catalogue())},
         {"Frmview", static_cast<QWidget*>(window.entryViewer())},
         {"Frmfindtj", static_cast<QWidget*>(window.report())},
-        {"Frmfindgrid", static_cast<QWidget*>(window.resultGrid())}};
+        {"Frmfindgrid", static_cast<QWidget*>(window.resultGrid())},
+        {"Frmedit", static_cast<QWidget*>(window.editor())}};
     return children.value(className);
 }
 
@@ -202,14 +204,14 @@ void MainWindowTest::workingSets_data() {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("gone");
     QTest::newRow("edit") << int(WorkingSet::Edit) << "mnudbedit"
-                          << "tbj" << QStringList{}
+                          << "tbj" << QStringList{"Frmedit"}
                           << QStringList{"Frmview", "Frmfindtj", "Frmfindgrid"};
     QTest::newRow("query") << int(WorkingSet::Query) << "mnusearch"
                            << "twj" << QStringList{"Frmfindtj", "Frmfindgrid"}
-                           << QStringList{"Frmview"};
+                           << QStringList{"Frmview", "Frmedit"};
     QTest::newRow("browse again") << int(WorkingSet::Browse) << "mnuview"
                                   << "tll" << QStringList{"Frmview"}
-                                  << QStringList{"Frmfindtj", "Frmfindgrid"};
+                                  << QStringList{"Frmfindtj", "Frmfindgrid", "Frmedit"};
 }
 
 void MainWindowTest::workingSets() {
@@ -263,12 +265,18 @@ void MainWindowTest::conditionBarFollowsTheWorkingSet() {
     QVERIFY(f.window.conditionBar()->isHidden());
     QVERIFY(!find->isChecked() && !button->isChecked());
     find->trigger();
+    // The record editor shows the drug table, which the bar searches: the command stays usable
+    // while the bar itself is hidden.
     f.window.switchTo(WorkingSet::Edit);
+    QVERIFY(f.window.conditionBar()->isHidden());
+    QVERIFY(find->isEnabled() && button->isEnabled());
+    QVERIFY(!find->isChecked() && !button->isChecked());
+    find->trigger();
+    QVERIFY(f.window.conditionBar()->isVisible());
+    f.window.switchTo(WorkingSet::Query);
     QVERIFY(f.window.conditionBar()->isHidden());
     QVERIFY(!find->isEnabled() && !button->isEnabled());
     QVERIFY(!find->isChecked() && !button->isChecked());
-    f.window.switchTo(WorkingSet::Query);
-    QVERIFY(!find->isEnabled());
     f.window.switchTo(WorkingSet::Browse);
     QVERIFY(find->isEnabled() && button->isEnabled());
     QVERIFY(f.window.conditionBar()->isHidden());
@@ -332,7 +340,9 @@ void MainWindowTest::editMenuCommandsActOnTheWorkingSetsPane() {
     f.window.switchTo(WorkingSet::Query);
     QCOMPARE(state.panes.documentPane(state.workingSet), state.panes.pane(DocumentState::Report));
     f.window.switchTo(WorkingSet::Edit);
-    QCOMPARE(state.panes.documentPane(state.workingSet), nullptr);
+    QCOMPARE(state.panes.documentPane(state.workingSet),
+             state.panes.pane(DocumentState::EditorPreview));
+    QVERIFY(state.panes.pane(DocumentState::EditorPreview) != nullptr);
 }
 
 void MainWindowTest::findTextWindowClosesOnASwitch() {
@@ -450,6 +460,8 @@ void MainWindowTest::switchesArrivingDuringASwitch() {
         expected = {{"FrmTvw", 1}, {"Frmview", 1}};
     else if (last == WorkingSet::Query)
         expected = {{"Frmfindtj", 1}, {"Frmfindgrid", 1}};
+    else
+        expected = {{"Frmedit", 1}};
     QCOMPARE(openChildren(f.window), expected);
     QCOMPARE(f.window.state().browseMode(), last == WorkingSet::Browse);
     QCOMPARE(f.window.state().editMode(), last == WorkingSet::Edit);
@@ -464,14 +476,14 @@ void MainWindowTest::switchesArrivingDuringASwitch() {
         QCOMPARE(action(f.window, m)->isChecked(), m == menu);
     for (const QString& b : QStringList{"tll", "tbj", "twj"})
         QCOMPARE(action(f.window, b)->isChecked(), b == button);
-    QCOMPARE(action(f.window, "tcz")->isEnabled(), last == WorkingSet::Browse);
-    QCOMPARE(action(f.window, "mnufind")->isEnabled(), last == WorkingSet::Browse);
+    QCOMPARE(action(f.window, "tcz")->isEnabled(), last != WorkingSet::Query);
+    QCOMPARE(action(f.window, "mnufind")->isEnabled(), last != WorkingSet::Query);
 }
 
 void MainWindowTest::statusPanelsFollowTheActiveWindow_data() {
     QTest::addColumn<int>("set");
     QTest::addColumn<QString>("title");
-    QTest::newRow("edit: no window yet") << int(WorkingSet::Edit) << "Herbarix";
+    QTest::newRow("edit") << int(WorkingSet::Edit) << "数据编辑";
     QTest::newRow("query") << int(WorkingSet::Query) << "数据查询";
 }
 

@@ -42,6 +42,7 @@ public:
     void setUndoEnabled(bool enabled) override { undoEnabled = enabled; }
     void setFindDrugVisible(bool visible) override { findDrugVisible = visible; }
     void setEditSearchEnabled(bool enabled) override { editSearchEnabled = enabled; }
+    void enableConditionSearch(bool enabled) override { conditionSearchEnabled = enabled; }
 
     AppState appState;
     ScriptedPrompter prompts;
@@ -55,6 +56,7 @@ public:
     bool undoEnabled = false;
     bool findDrugVisible = false;
     bool editSearchEnabled = false;
+    std::optional<bool> conditionSearchEnabled;
 
 private:
     QString directory_;
