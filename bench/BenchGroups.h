@@ -30,5 +30,6 @@ QList<BenchRow> engineBench(const BenchSetup& setup);
 QList<BenchRow> browseBench(const BenchSetup& setup);
 QList<BenchRow> editorBench(const BenchSetup& setup);
 QList<BenchRow> queryBench(const BenchSetup& setup);
+QList<BenchRow> maintenanceBench(const BenchSetup& setup);
 // Measurements that depend on no database size, run once.
 QList<BenchRow> rtfBench(int runs);

@@ -18,10 +18,7 @@ long long sink = 0;
 
 // The groups measured on every database size, in the order of the table.
 QList<BenchRow> (*const kGroups[])(const BenchSetup&) = {
-    engineBench,
-    browseBench,
-    editorBench,
-    queryBench,
+    engineBench, browseBench, editorBench, queryBench, maintenanceBench,
 };
 
 void print(QTextStream& out, const QList<BenchRow>& rows) {

@@ -2,6 +2,7 @@
 
 #include "about/Frmgy.h"
 #include "app/ConditionBar.h"
+#include "app/DataCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/ExitBackup.h"
 #include "app/FrmProBar.h"
@@ -19,6 +20,7 @@
 #include "platform/Prompter.h"
 #include "platform/Twips.h"
 #include "query/frmfind.h"
+#include "users/Frmxtgl.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,6 +57,7 @@ MDIForm1::MDIForm1(QString programDirectory, Prompter& prompter, Settings& setti
     buildConditionBar();
     connectActions();
     connectEditMenu();
+    wireMaintenance();
     for (QWidget* w : {static_cast<QWidget*>(mdi_->viewport()), static_cast<QWidget*>(StatusBar1),
                        static_cast<QWidget*>(actions_.Toolbar1), static_cast<QWidget*>(Toolbar2)}) {
         w->setMouseTracking(true);
@@ -81,9 +84,23 @@ void MDIForm1::connectActions() {
     connect(a.mnuwindow, &QMenu::aboutToShow, this, &MDIForm1::fillWindowMenu);
     connect(a.mnuhandbook, &QAction::triggered, this, &MDIForm1::showHandbook);
     connect(a.mnuabout, &QAction::triggered, this, &MDIForm1::showAbout);
-    // Maintenance and account management arrive with their own windows.
-    for (QAction* later : {a.mnubackup, a.mnuadd, a.mnurec, a.mnuzip, a.mnugl})
-        later->setEnabled(false);
+}
+
+void MDIForm1::wireMaintenance() {
+    // The whole-file commands of the data menu, and the system management window.
+    dataCommands_ = std::make_unique<DataCommands>(*this, settings_);
+    DataCommands* c = dataCommands_.get();
+    const MainActions& a = actions_;
+    connect(a.mnubackup, &QAction::triggered, this, [c] { c->mnubackup_Click(); });
+    connect(a.mnuadd, &QAction::triggered, this, [c] { c->mnuadd_Click(); });
+    connect(a.mnurec, &QAction::triggered, this, [c] { c->mnurec_Click(); });
+    connect(a.mnuzip, &QAction::triggered, this, [c] { c->mnuzip_Click(); });
+    connect(a.mnugl, &QAction::triggered, this, &MDIForm1::showSystemManagement);
+}
+
+void MDIForm1::showSystemManagement() {
+    Frmxtgl management(*this, settings_, this);
+    management.exec();
 }
 
 void MDIForm1::buildConditionBar() {

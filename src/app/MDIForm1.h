@@ -17,6 +17,7 @@
 #include <optional>
 
 class ConditionBar;
+class DataCommands;
 class DocumentCommands;
 class FrmProBar;
 class FrmTvw;
@@ -77,6 +78,9 @@ public:
     Frmedit* editor() const;
     frmfind* queryBuilder() const;
 
+    // Opens the system management window, modally.
+    void showSystemManagement();
+
     // Opens the user guide, the about box, the find-text window.
     void showHandbook();
     void showAbout();
@@ -104,6 +108,7 @@ private:
     void connectActions();
     void buildConditionBar();
     void connectEditMenu();
+    void wireMaintenance();
     void load();
     void runSwitch(WorkingSet set);
     void showWindowsOf(WorkingSet set);
@@ -138,6 +143,7 @@ private:
     QPointer<Frmsearchwz> findText_;
     QPointer<QWidget> help_;
     std::unique_ptr<DocumentCommands> commands_;
+    std::unique_ptr<DataCommands> dataCommands_;
     bool switching_ = false;
     bool backFromPrompt_ = false;
     std::optional<WorkingSet> pendingSwitch_;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -47,4 +48,11 @@ QString BackupCopy::copyToBackup(const QString& folder, const QString& programDi
                    : QStringLiteral("无法创建文件夹“%1”").arg(shown);
     }
     return replaceWithCopy(DatabaseAddress::reference(programDirectory).file, backupFile(folder));
+}
+
+bool BackupCopy::canWriteInto(const QString& folder) {
+    const QString backupFolder = normalizeFolder(folder) + backupFolderName;
+    const QString written = QFileInfo(backupFolder).isDir() ? backupFolder : folder;
+    QTemporaryFile probe(QDir(written).filePath(QStringLiteral("herbarix-probe-XXXXXX")));
+    return probe.open();
 }

@@ -29,4 +29,10 @@ public:
 
     // The backup copy under a backup folder, given with or without a trailing separator.
     static QString backupFile(const QString& folder);
+
+    // Whether a backup into the existing folder can write its copy: into its "backup"
+    // sub-folder when there is one, else into the folder itself, where that sub-folder is
+    // made. Tried with a file that is made and removed at once, so a read-only disk and a
+    // folder without write permission both answer false, whoever runs the program.
+    static bool canWriteInto(const QString& folder);
 };

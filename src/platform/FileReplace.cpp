@@ -96,7 +96,25 @@ int flushToDisk(const QString& path, int flags) {
     return file.close();
 }
 
-// Copies source into the new file unfinished; failures to write name target.
+// Lets the system copy what it can of in into out without passing the bytes through the
+// program, which is quicker for a large file; stops at the end or at the first failure,
+// leaving both files' positions where the copy got to. Each piece copied is sent on its way to
+// the disk at once, so that the flush before the copy takes its place has little left to do.
+void copyInKernel(int in, int out) {
+    constexpr size_t kPiece = size_t{8} << 20;
+    off_t written = 0;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+        if (copied <= 0)
+            return;
+        ::sync_file_range(out, written, copied, SYNC_FILE_RANGE_WRITE);
+        written += copied;
+    }
+}
+
+// Copies source into the new file unfinished; failures to write name target. Whatever the
+// system did not copy by itself (a file system that cannot, a full disk) is copied through a
+// buffer, which also tells what went wrong.
 QString copyInto(const QString& source, const QString& unfinished, const QString& target) {
     Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -105,6 +123,7 @@ QString copyInto(const QString& source, const QString& unfinished, const QString
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0)
         return cannotWrite(target, errno);
+    copyInKernel(in.get(), out.get());
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
@@ -145,10 +164,12 @@ QString replaceFile(const QString& finished, const QString& target) {
     return {};
 }
 
-QString replaceWithCopy(const QString& source, const QString& target) {
+QString replaceWithCopy(const QString& source, const QString& target, const CopyCheck& check) {
     const QString unfinished = target + QStringLiteral(".tmp");
     QFile::remove(unfinished);
     QString failed = copyInto(source, unfinished, target);
+    if (failed.isEmpty() && check)
+        failed = check(unfinished);
     if (failed.isEmpty())
         failed = replaceFile(unfinished, target);
     if (!failed.isEmpty())

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Files that take the place of another file in one step. Each function returns an empty string
 // when it succeeded, otherwise what failed as a Chinese phrase without closing punctuation that
 // names the file and the system's reason, e.g.
@@ -12,7 +14,11 @@
 // either its old or its new content in full, never neither and never a part.
 QString replaceFile(const QString& finished, const QString& target);
 
+// Why a finished copy must not take the target's place, as a phrase like the failures above;
+// empty when it may.
+using CopyCheck = std::function<QString(const QString& copy)>;
+
 // Writes a copy of source beside target (target + ".tmp", removed first if an earlier run left
-// it) and puts it in target's place with replaceFile. On failure target is as it was and no
-// copy is left beside it.
-QString replaceWithCopy(const QString& source, const QString& target);
+// it), checks it when a check is given, and puts it in target's place with replaceFile. On
+// failure, a refusing check included, target is as it was and no copy is left beside it.
+QString replaceWithCopy(const QString& source, const QString& target, const CopyCheck& check = {});

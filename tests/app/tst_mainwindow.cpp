@@ -22,6 +22,7 @@
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "users/Frmdl.h"
+#include "users/Frmxtgl.h"
 #include "users/PasswordCodec.h"
 
 #include <QAction>
@@ -155,6 +156,8 @@ private slots:
     void queryWindowsStandSideBySide();
     void leavingTheQuerySetOffersToSaveTheReport_data();
     void leavingTheQuerySetOffersToSaveTheReport();
+    void maintenanceFromTheMenuAndTheToolBar_data();
+    void maintenanceFromTheMenuAndTheToolBar();
 };
 
 void MainWindowTest::splashGivesWayToOneLoginWindow_data() {
@@ -728,6 +731,59 @@ void MainWindowTest::leavingTheQuerySetOffersToSaveTheReport() {
     QVERIFY(action(f.window, "twj")->isChecked());
     QVERIFY(f.window.queryBuilder() != nullptr);
     QVERIFY(f.window.report()->RichTextBox1->toPlainText().contains("[详细内容：]麻黄"));
+}
+
+void MainWindowTest::maintenanceFromTheMenuAndTheToolBar_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("backup") << "mnubackup"
+                            << "tbf";
+    QTest::newRow("merge") << "mnuadd"
+                           << "thb";
+    QTest::newRow("restore") << "mnurec"
+                             << "thf";
+    QTest::newRow("compaction") << "mnuzip"
+                                << "tys";
+    QTest::newRow("system management") << "mnugl"
+                                       << "tgl";
+}
+
+void MainWindowTest::maintenanceFromTheMenuAndTheToolBar() {
+    QFETCH(QString, item);
+    QFETCH(QString, button);
+    MainFixture f;
+    f.window.show();
+    QVERIFY(action(f.window, item)->isEnabled());
+    QVERIFY(action(f.window, button)->isEnabled());
+    // The restore is answered No; the merge dialog is cancelled; the system management window
+    // is closed as soon as it shows.
+    f.prompter.answers = {Prompter::AnswerNo};
+    QString modal;
+    QTimer::singleShot(0, [&modal] {
+        if (auto* management = qobject_cast<Frmxtgl*>(QApplication::activeModalWidget())) {
+            modal = management->windowTitle();
+            management->reject();
+        }
+    });
+
+    action(f.window, button)->trigger();
+
+    const QHash<QString, QString> asked = {{"mnubackup", "备份成功。"},
+                                           {"mnuadd", "dialog 选择数据来源"},
+                                           {"mnurec", "你真的确认要恢复到原先备份的数据吗？"},
+                                           {"mnuzip", "巳完成数据压缩。"},
+                                           {"mnugl", "window 系统管理"}};
+    QString shown = f.prompter.texts().value(0);
+    if (!f.prompter.dialogs.isEmpty())
+        shown = "dialog " + f.prompter.dialogs.first().title;
+    if (!modal.isEmpty())
+        shown = "window " + modal;
+    QCOMPARE(shown, asked.value(item));
+    if (item == "mnubackup")
+        QVERIFY(QFile::exists(f.files.directory() + "/backup/ms.msf.bak"));
+    // The catalogue reads the database again afterwards.
+    QVERIFY(f.window.catalogue() != nullptr);
+    QVERIFY(f.window.dataControl().Recordset() != nullptr);
 }
 
 QTEST_MAIN(MainWindowTest)

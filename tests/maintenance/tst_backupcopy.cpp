@@ -59,6 +59,8 @@ private slots:
     void copyToBackup_data();
     void copyToBackup();
     void copyIsFlushedBeforeItReplacesTheBackup();
+    void canWriteInto_data();
+    void canWriteInto();
 };
 
 void BackupCopyTest::joinPath_data() {
@@ -245,6 +247,33 @@ void BackupCopyTest::copyIsFlushedBeforeItReplacesTheBackup() {
                           "rename " + backup + "/ms.msf.bak.tmp -> " + backup + "/ms.msf.bak",
                           "sync " + backup}));
     QCOMPARE(readFile(backup + "/ms.msf.bak"), database);
+}
+
+void BackupCopyTest::canWriteInto_data() {
+    QTest::addColumn<QString>("folder"); // relative to a temporary folder, or absolute
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("empty folder") << "empty" << true;
+    QTest::newRow("folder with a backup folder") << "kept" << true;
+    QTest::newRow("missing folder") << "missing" << false;
+    // No file can be made there, whoever runs the program.
+    QTest::newRow("system folder") << "/proc" << false;
+}
+
+void BackupCopyTest::canWriteInto() {
+    QFETCH(QString, folder);
+    QFETCH(bool, writable);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("empty"));
+    QVERIFY(QDir(root.path()).mkpath("kept/backup"));
+    const QString path = folder.startsWith('/') ? folder : root.filePath(folder);
+
+    QCOMPARE(BackupCopy::canWriteInto(path), writable);
+
+    // The probe leaves nothing behind.
+    QCOMPARE(QDir(root.filePath("empty")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(root.filePath("kept/backup")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(BackupCopyTest)

@@ -31,14 +31,17 @@ void CompactionTest::compactedFileTakesThePlaceOfTheDatabase() {
                  "FROM 中药学各论");
         db->exec("DELETE FROM 中药学各论 WHERE 名称 LIKE '%x'");
     }
-    QFile stale(fixture.directory() + "/temp.mdb");
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.close();
+    // What an interrupted run left: the scratch file and its journal.
+    for (const char* name : {"/temp.mdb", "/temp.mdb-journal"}) {
+        QFile stale(fixture.directory() + name);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4096, '\x11'));
+    }
     const qint64 before = QFileInfo(fixture.referencePath()).size();
 
     Compaction::compactReferenceDatabase(fixture.directory());
 
-    QVERIFY(!QFile::exists(fixture.directory() + "/temp.mdb"));
+    QCOMPARE(QDir(fixture.directory()).entryList(QDir::Files), QStringList{"ms.msf"});
     QVERIFY(QFileInfo(fixture.referencePath()).size() < before);
     Database db(fixture.referencePath(), schema::referencePassword);
     auto rs = Recordset::openQuery(std::shared_ptr<Database>(&db, [](Database*) {}),

@@ -40,6 +40,8 @@ private slots:
     void copyIsFlushedBeforeTheRename();
     void failureKeepsTheTarget_data();
     void failureKeepsTheTarget();
+    void checkSeesTheWholeCopyAndMayRefuseIt_data();
+    void checkSeesTheWholeCopyAndMayRefuseIt();
 };
 
 void FileReplaceTest::finishedFileIsFlushedBeforeTheRename() {
@@ -125,6 +127,35 @@ void FileReplaceTest::failureKeepsTheTarget() {
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     if (failure != TargetIsAFolder && failure != MissingFolder)
         QCOMPARE(readFile(target), oldContent);
+}
+
+void FileReplaceTest::checkSeesTheWholeCopyAndMayRefuseIt_data() {
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("accepted") << "";
+    QTest::newRow("refused") << "备份文件“x”已损坏";
+}
+
+void FileReplaceTest::checkSeesTheWholeCopyAndMayRefuseIt() {
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    writeFile(folder + "/ms.msf.bak", newContent);
+    writeFile(folder + "/ms.msf", oldContent);
+    QStringList checked;
+    QByteArray seen;
+
+    const QString result =
+        replaceWithCopy(folder + "/ms.msf.bak", folder + "/ms.msf", [&](const QString& copy) {
+            checked << copy;
+            seen = readFile(copy);
+            return refusal;
+        });
+
+    QCOMPARE(result, refusal);
+    QCOMPARE(checked, QStringList{folder + "/ms.msf.tmp"});
+    QCOMPARE(seen, newContent);
+    QCOMPARE(readFile(folder + "/ms.msf"), refusal.isEmpty() ? newContent : oldContent);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"ms.msf", "ms.msf.bak"}));
 }
 
 QTEST_GUILESS_MAIN(FileReplaceTest)
