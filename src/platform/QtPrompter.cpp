@@ -27,6 +27,9 @@ namespace {
 
 // Chinese has no blanks to break a line at: left alone, the box breaks wherever its width
 // runs out, often leaving the last character or two on a line of their own.
+//
+// A short text must not make the box narrower than its title: the frame would cut "Herbarix"
+// down to "He…ix". The title needs its own width and the room of the frame's icon and buttons.
 void balanceLines(QMessageBox& box, const QString& text) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (label == nullptr)
@@ -35,6 +38,8 @@ void balanceLines(QMessageBox& box, const QString& text) {
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frameRoom = 8 * metrics.height();
+    widest = std::max(widest, metrics.horizontalAdvance(box.windowTitle()) + frameRoom);
     // What the box allows its text: most of a small screen, at most 1000 pixels on a large one.
     const QScreen* screen = box.screen();
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;

@@ -19,6 +19,7 @@ private slots:
     void lineWidth();
     void messageLinesLeaveNoCharacterAlone_data();
     void messageLinesLeaveNoCharacterAlone();
+    void aShortMessageLeavesRoomForItsTitle();
 };
 
 void PrompterTest::lineWidth_data() {
@@ -88,6 +89,25 @@ void PrompterTest::messageLinesLeaveNoCharacterAlone() {
                                 .arg(lineLengths.first())
                                 .arg(lineLengths.last())));
     }
+}
+
+void PrompterTest::aShortMessageLeavesRoomForItsTitle() {
+    QtPrompter prompter;
+    int boxWidth = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        boxWidth = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->buttons().constFirst()->click();
+    });
+    prompter.plain(QStringLiteral("备份成功。"));
+    QVERIFY(titleWidth > 0);
+    // The title beside the frame's icon and three buttons and the gaps between them, each about
+    // a line wide.
+    QVERIFY2(boxWidth >= titleWidth + 6 * QFontMetrics(QApplication::font()).height(),
+             qPrintable(QStringLiteral("box %1, title %2").arg(boxWidth).arg(titleWidth)));
 }
 
 QTEST_MAIN(PrompterTest)
