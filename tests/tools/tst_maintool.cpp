@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
+#include "maintenance/ProgramLock.h"
 #include "support/ReferenceFixture.h"
 
 #include <QDir>
@@ -51,6 +52,8 @@ private slots:
     void wrongCommandLine_data();
     void wrongCommandLine();
     void programDirectoryIsTheToolsFolder();
+    void replacingWaitsForTheProgramToClose_data();
+    void replacingWaitsForTheProgramToClose();
 
 private:
     Run run(const QStringList& arguments, const QString& tool = MAINT_TOOL_PATH);
@@ -195,6 +198,47 @@ void MaintToolTest::programDirectoryIsTheToolsFolder() {
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(drugNames(program.directory() + "/backup/ms.msf.bak"),
              drugNames(program.referencePath()));
+}
+
+void MaintToolTest::replacingWaitsForTheProgramToClose_data() {
+    QTest::addColumn<QStringList>("arguments"); // %S the other file
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("backup goes on") << QStringList{"backup"} << false;
+    QTest::newRow("restore") << QStringList{"restore"} << true;
+    QTest::newRow("compact") << QStringList{"compact"} << true;
+    QTest::newRow("merge") << QStringList{"merge", "%S"} << true;
+}
+
+void MaintToolTest::replacingWaitsForTheProgramToClose() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, refused);
+    ReferenceFixture program;
+    QTemporaryDir backups;
+    QVERIFY(QDir(backups.path()).mkdir("backup"));
+    const QString other = backups.filePath("backup/ms.msf.bak");
+    ReferenceFixture::createReference(other, {{"丁香", "DX", "2", "温里药"}});
+    setting("bakeup", backups.path());
+    QFile database(program.referencePath());
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+    // The program is open on the folder.
+    ProgramLock running(program.directory());
+    QVERIFY(running.take());
+
+    QStringList line{"--dir", program.directory()};
+    for (const QString& argument : arguments)
+        line << QString(argument).replace("%S", other);
+    const Run result = run(line);
+
+    QCOMPARE(result.exitCode, refused ? 1 : 0);
+    QCOMPARE(result.err,
+             refused
+                 ? QString("Herbarix 正在使用这个数据库，请先退出程序，再恢复、压缩或合并数据。\n")
+                 : QString());
+    QCOMPARE(result.out, refused ? QString() : QString("备份成功。\n"));
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(MaintToolTest)

@@ -3,11 +3,13 @@
 // the program directory (by default the folder of this tool), with the user's settings and the
 // same code and messages as the menu commands. A restore does not ask first. What the command
 // says goes to stdout when it did its work (exit code 0) and to stderr when it did not (exit
-// code 1); a wrong command line exits with 2.
+// code 1); a wrong command line exits with 2. Restore, compaction and merge wait for no one:
+// while the program is open they refuse, as they would replace the database under it.
 
 #include "app/Settings.h"
 #include "data/EngineError.h"
 #include "maintenance/MaintenanceCommands.h"
+#include "maintenance/ProgramLock.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,9 @@ namespace {
 
 const QString usage =
     QStringLiteral("用法：herbarix-maint [--dir 程序目录] backup | restore | compact | merge 文件");
+
+const QString programIsOpen =
+    QStringLiteral("Herbarix 正在使用这个数据库，请先退出程序，再恢复、压缩或合并数据。");
 
 // Runs the command named by the arguments; nothing when they name none.
 std::optional<CommandReport> run(QStringList args) {
@@ -32,17 +37,22 @@ std::optional<CommandReport> run(QStringList args) {
     const QString command = args.value(0);
     if (args.size() == 1 && command == QLatin1String("backup"))
         return commands.backup(settings.value(Settings::bakeup));
-    if (args.size() == 1 && command == QLatin1String("restore")) {
-        const QString backup = commands.restoreSource(settings.value(Settings::autoreview),
-                                                      settings.value(Settings::autosave),
-                                                      settings.value(Settings::bakeup));
-        return backup.isEmpty() ? MaintenanceCommands::noBackup() : commands.restore(backup);
-    }
-    if (args.size() == 1 && command == QLatin1String("compact"))
+    const bool rewrites = (args.size() == 1 && (command == QLatin1String("restore") ||
+                                                command == QLatin1String("compact"))) ||
+                          (args.size() == 2 && command == QLatin1String("merge"));
+    if (!rewrites)
+        return std::nullopt;
+    ProgramLock lock(directory);
+    if (!lock.take())
+        return CommandReport{false, programIsOpen};
+    if (command == QLatin1String("compact"))
         return commands.compact();
-    if (args.size() == 2 && command == QLatin1String("merge"))
+    if (command == QLatin1String("merge"))
         return commands.merge(args.at(1));
-    return std::nullopt;
+    const QString backup = commands.restoreSource(settings.value(Settings::autoreview),
+                                                  settings.value(Settings::autosave),
+                                                  settings.value(Settings::bakeup));
+    return backup.isEmpty() ? MaintenanceCommands::noBackup() : commands.restore(backup);
 }
 
 } // namespace
