@@ -8,6 +8,7 @@
 #include "editor/Frmfindgrid.h"
 #include "platform/RichText.h"
 #include "support/FakeHost.h"
+#include "support/FileBytes.h"
 #include "support/ReferenceFixture.h"
 
 #include <QClipboard>
@@ -88,17 +89,6 @@ struct Bench {
 
 QClipboard* clipboard() {
     return QGuiApplication::clipboard();
-}
-
-void writeFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The text of a saved file as the panes would show it.

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -17,11 +18,6 @@ namespace {
 
 const QString missingFolderMessage =
     QStringLiteral("备份文件存放路径不存在，自动保存数据失败。请设置好自动保存时文件存放路径！");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 qlonglong drugCount(const QString& path) {
     Database db(path, schema::referencePassword);

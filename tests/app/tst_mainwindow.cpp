@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "query/ClearMenu.h"
 #include "query/frmfind.h"
+#include "support/FileBytes.h"
 #include "support/ReferenceFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "users/Frmdl.h"
@@ -96,11 +97,6 @@ QWidget* child(const MDIForm1& window, const QString& className) {
         {"Frmedit", static_cast<QWidget*>(window.editor())},
         {"frmfind", static_cast<QWidget*>(window.queryBuilder())}};
     return children.value(className);
-}
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int loginWindows() {

@@ -9,6 +9,7 @@
 #include "data/EngineMessages.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
+#include "support/FileBytes.h"
 #include "support/ReferenceFixture.h"
 
 #include <QDir>
@@ -29,11 +30,6 @@ QStringList column(Recordset& rs, int index) {
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         values << rs.Fields(index).Text();
     return values;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList runOn(const QString& connectionString, const QString& sql) {

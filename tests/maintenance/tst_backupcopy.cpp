@@ -3,6 +3,7 @@
 
 #include "base/JoinPath.h"
 #include "maintenance/BackupCopy.h"
+#include "support/FileBytes.h"
 #include "support/SyncJournal.h"
 
 #include <QDir>
@@ -14,17 +15,6 @@ namespace {
 
 const QByteArray database = QByteArray("keyed database pages ").repeated(500);
 const QByteArray oldBackup = QByteArray("an older backup");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString withSeparator(const QString& folder) {
     return folder + QDir::separator();

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "maintenance/MaintenanceCommands.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReferenceFixture.h"
 
@@ -13,17 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
 
 QString withSeparator(const QString& folder) {
     return folder + QDir::separator();

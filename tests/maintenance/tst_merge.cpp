@@ -7,6 +7,7 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "maintenance/Merge.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReferenceFixture.h"
 
@@ -18,17 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
 
 // A column of the drug table in table order, with nulls as "-".
 QStringList column(const QString& file, const QString& name) {

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "maintenance/Restore.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReferenceFixture.h"
 #include "support/SyncJournal.h"
@@ -13,21 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-} // namespace
 
 class RestoreTest : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // folder flushed after it, and the old file intact whenever something fails.
 
 #include "platform/FileReplace.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/SyncJournal.h"
 
@@ -11,17 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray oldContent = QByteArray("the old file ").repeated(100);
 const QByteArray newContent = QByteArray("the new file ").repeated(20000);

@@ -9,6 +9,7 @@
 #include "editor/DocumentPane.h"
 #include "query/KeywordPanel.h"
 #include "query/QueryReport.h"
+#include "support/FileBytes.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -42,11 +43,6 @@ struct Run : QueryFixture {
 QString lines(const QString& text) {
     QString s = text;
     return s.replace("\r\n", "\n");
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // in Chinese on stderr, exits with 1 and leaves the file as it was.
 
 #include "data/Schema.h"
+#include "support/FileBytes.h"
 #include "support/ReferenceFixture.h"
 
 #include <QDateTime>
@@ -10,15 +11,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
-
-namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class SqlToolTest : public QObject {
     Q_OBJECT
