@@ -229,14 +229,7 @@ void ConditionBar::fieldChosen() {
     try {
         Combo3->setEnabled(true);
         Combo4->setEnabled(true);
-        Combo4->clear();
-        Combo5->clear();
-        if (Check2->isChecked()) {
-            loadValueLists();
-        } else {
-            Combo4->setEditText(condition::valuePrompt);
-            Combo5->setEditText(condition::endPrompt);
-        }
+        refillValueBoxes();
         Check2->setEnabled(true);
         tsch->setEnabled(searchAllowed_);
     } catch (const EngineError& e) {
@@ -250,19 +243,25 @@ void ConditionBar::fieldChosen() {
 void ConditionBar::valuesToggled() {
     PointerShape busy;
     try {
-        Combo4->clear();
-        Combo5->clear();
-        if (Check2->isChecked()) {
-            loadValueLists();
-        } else {
-            Combo4->setEditText(condition::valuePrompt);
-            Combo5->setEditText(condition::endPrompt);
-        }
+        refillValueBoxes();
     } catch (const EngineError&) {
         // The lists keep what was read; nothing is reported.
     }
     busy.normal();
     endLongStep();
+}
+
+// The value boxes afresh for the chosen field: its values when 显示数据可能的值 is ticked,
+// else the prompts to type one.
+void ConditionBar::refillValueBoxes() {
+    Combo4->clear();
+    Combo5->clear();
+    if (Check2->isChecked()) {
+        loadValueLists();
+    } else {
+        Combo4->setEditText(condition::valuePrompt);
+        Combo5->setEditText(condition::endPrompt);
+    }
 }
 
 void ConditionBar::loadValueLists() {

@@ -64,6 +64,7 @@ private:
     void valuesToggled();
     void fieldChosen();
     void operatorChosen();
+    void refillValueBoxes();
     void loadValueLists();
     void loadDistinctValues(const QString& field);
     void addCondition();

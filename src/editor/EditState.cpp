@@ -3,39 +3,17 @@
 namespace editstate {
 
 Controls controlsFor(State state) {
-    switch (state) {
-    case State::Adding:
-        return {.boxesUnlocked = true,
-                .tableSelector = false,
-                .navigation = false,
-                .add = false,
-                .edit = false,
-                .remove = false,
-                .save = true,
-                .undo = true,
-                .refresh = false};
-    case State::Editing:
-        return {.boxesUnlocked = true,
-                .tableSelector = false,
-                .navigation = false,
-                .add = false,
-                .edit = false,
-                .remove = false,
-                .save = true,
-                .undo = true,
-                .refresh = true};
-    case State::Browsing:
-        break;
-    }
-    return {.boxesUnlocked = false,
-            .tableSelector = true,
-            .navigation = true,
-            .add = true,
-            .edit = true,
-            .remove = true,
-            .save = false,
-            .undo = false,
-            .refresh = true};
+    // A row is open while adding or editing; a new row has nothing to refresh yet.
+    const bool open = state != State::Browsing;
+    return {.boxesUnlocked = open,
+            .tableSelector = !open,
+            .navigation = !open,
+            .add = !open,
+            .edit = !open,
+            .remove = !open,
+            .save = open,
+            .undo = open,
+            .refresh = state != State::Adding};
 }
 
 Controls afterRefresh(State state) {
