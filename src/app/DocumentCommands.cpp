@@ -141,10 +141,7 @@ void DocumentCommands::saveAs() {
         return;
     DocumentState& doc = host_.state().document;
     const QString problem =
-        documentfile::isReadOnly(fileName)
-            ? documentfile::readOnlyText()
-            : richtext::save(*pane->document(), fileName, documentfile::isRichTextName(fileName),
-                             doc.documentEncoding);
+        documentfile::saveReplacing(*pane->document(), fileName, doc.documentEncoding);
     if (!problem.isEmpty()) {
         reportFileProblem(QStringLiteral("无法保存文件“%1”："), fileName, problem);
         return;

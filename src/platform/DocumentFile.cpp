@@ -13,10 +13,6 @@ namespace {
 // in the same folder, so that the move is one step on one file system.
 const QString scratchFileName = QStringLiteral("temp555.tmp");
 
-} // namespace
-
-namespace documentfile {
-
 bool isRichTextName(const QString& fileName) {
     return fileName.right(3) == QLatin1String("rtf");
 }
@@ -30,6 +26,10 @@ bool isReadOnly(const QString& fileName) {
 QString readOnlyText() {
     return QStringLiteral("文件是只读的。");
 }
+
+} // namespace
+
+namespace documentfile {
 
 QString saveReplacing(const QTextDocument& document, const QString& fileName,
                       richtext::TextEncoding encoding) {
